@@ -1,0 +1,16 @@
+// An event log for test harnesses and bug reports. When MUGCELLAR_TRACE names
+// a file, every I_Trace call appends one line to it:
+//   <frame> <clock> <event words...>
+// where frame is the number of frames shown so far and clock is I_GetTime().
+// With the variable unset nothing is opened or written, and nothing the game
+// does or draws depends on it.
+#pragma once
+
+// One event, printf-style, without the line end.
+void I_Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// True when a trace file is being written (callers may skip costly arguments).
+bool I_Tracing();
+
+// Tests: forget the opened file so the variable is read again.
+void I_ResetTrace();
