@@ -1,7 +1,7 @@
-#include "shell/game.h"
+#include "shell/folders.h"
 #include "shell/main_loop.h"
 
 int main(int, char** argv) {
-  enterProgramDirectory(argv[0]);
+  findGameFolders(argv[0]);
   return runGame();
 }

@@ -32,23 +32,23 @@ std::vector<std::string> decodedLines;
 
 bool decodeStoredLevelFile() {
   std::string bytes;
-  readWholeFile(mediaPath::storedLevels, bytes);
+  readWholeFile(gamePaths.storedLevels.c_str(), bytes);
   std::vector<std::string> lines = splitLines(bytes, levelFileLines);
   lines.resize(levelFileLines);
   for (std::string& line : lines) line = decodeLine(line);
   decodedLines = lines;
-  return writeFileAtomically(mediaPath::plainLevels, joinLevelLines(lines));
+  return writeFileAtomically(gamePaths.plainLevels.c_str(), joinLevelLines(lines));
 }
 
 bool encodeStoredLevelFile(int unlockedLevel) {
   std::string bytes;
-  if (!readWholeFile(mediaPath::plainLevels, bytes)) return false;
+  if (!readWholeFile(gamePaths.plainLevels.c_str(), bytes)) return false;
   std::vector<std::string> lines = splitLines(bytes, levelFileLines);
   // A short read would replace the levels with nothing: keep the old file.
   if (lines.size() < levelFileLines) return false;
   lines[0] = " " + std::to_string(unlockedLevel);
   for (std::string& line : lines) line = encodeLine(line);
-  return writeFileAtomically(mediaPath::storedLevels, joinLevelLines(lines));
+  return writeFileAtomically(gamePaths.storedLevels.c_str(), joinLevelLines(lines));
 }
 
 void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind) {
@@ -79,7 +79,7 @@ void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerR
 
 std::vector<std::string> readPlainLevelLines() {
   std::string bytes;
-  return readWholeFile(mediaPath::plainLevels, bytes) ? splitLines(bytes, levelFileLines) : decodedLines;
+  return readWholeFile(gamePaths.plainLevels.c_str(), bytes) ? splitLines(bytes, levelFileLines) : decodedLines;
 }
 
 std::string recordOfLevel(const std::vector<std::string>& lines, int level) {

@@ -66,13 +66,13 @@ int readUnlockedLevel() {
 
 void readProgress() {
   game.currentLevel = readUnlockedLevel();
-  readIntegers(mediaPath::bestMugs, 51, [](int i, int v) {
+  readIntegers(gamePaths.bestMugs.c_str(), 51, [](int i, int v) {
     if (i < 50)
       progress.bestMugs[i + 1] = std::clamp(v, 0, mugsInLevel(i + 1));
     else
       progress.playSeconds = std::clamp(v, 0, maxPlaySeconds);
   });
-  readIntegers(mediaPath::stars, 51, [](int i, int v) {
+  readIntegers(gamePaths.stars.c_str(), 51, [](int i, int v) {
     int star = v == 1 ? 1 : 0;
     if (i < 50)
       progress.starTaken[i + 1] = star;
@@ -97,8 +97,8 @@ std::string starsFileText() {
 
 void saveProgress() {
   encodeStoredLevelFile(game.unlockedLevel);
-  writeFileAtomically(mediaPath::bestMugs, bestMugsFileText());
-  writeFileAtomically(mediaPath::stars, starsFileText());
+  writeFileAtomically(gamePaths.bestMugs.c_str(), bestMugsFileText());
+  writeFileAtomically(gamePaths.stars.c_str(), starsFileText());
 }
 
 void resetProgress() {

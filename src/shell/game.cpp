@@ -5,12 +5,10 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 #include "data/files.h"
 #include "data/level_file.h"
@@ -22,41 +20,62 @@ GameState game{0, 50, 0, 0, 0, 0, 0};
 
 namespace {
 
+GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
+  return {mediaDir,
+          dataDir,
+          dataDir + "data.txt",
+          dataDir + "dataXX.txt",
+          dataDir + "dataB.txt",
+          dataDir + "dataC.txt",
+          mediaDir + "teksty_100.txt"};
+}
+
+}  // namespace
+
+// Until findGameFolders runs (and in tests), media/ under the working directory.
+GamePaths gamePaths = pathsIn("media/", "media/");
+
+void useGameFolders(const std::string& mediaDir, const std::string& dataDir) {
+  gamePaths = pathsIn(mediaDir, dataDir);
+}
+
+namespace {
+
 // Every file start-up loads. Pictures and fonts are required: without one the
 // game cannot draw and says so. Samples are optional: a missing one is silence.
 struct PictureEntry {
   ALLEGRO_BITMAP* Assets::*slot;
-  const char* path;
+  const char* name;  // within the media folder
   bool magentaToAlpha;
 };
 
 constexpr PictureEntry pictures[] = {
-    {&Assets::atlas, "media/graf1.png", true},
-    {&Assets::imageGs, "media/gs.png", true},
-    {&Assets::imageGe, "media/ge.png", false},
-    {&Assets::imagePijak, "media/pijak.jpg", false},
-    {&Assets::imagePromienie, "media/promienie.png", false},
+    {&Assets::atlas, "graf1.png", true},
+    {&Assets::imageGs, "gs.png", true},
+    {&Assets::imageGe, "ge.png", false},
+    {&Assets::imagePijak, "pijak.jpg", false},
+    {&Assets::imagePromienie, "promienie.png", false},
 };
 
 struct FontEntry {
   ALLEGRO_FONT* Assets::*slot;
-  const char* path;
+  const char* name;
   int size;
 };
 
 constexpr FontEntry fonts[] = {
-    {&Assets::fontBold22, "media/arialbd.ttf", 22},
-    {&Assets::fontBold30, "media/arialbd.ttf", 30},
-    {&Assets::fontBold40, "media/arialbd.ttf", 40},
-    {&Assets::fontRegular20, "media/arial.ttf", 20},
+    {&Assets::fontBold22, "arialbd.ttf", 22},
+    {&Assets::fontBold30, "arialbd.ttf", 30},
+    {&Assets::fontBold40, "arialbd.ttf", 40},
+    {&Assets::fontRegular20, "arial.ttf", 20},
 };
 
-constexpr const char* samplePaths[sfxCount] = {
-    "media/samp/s0.wav",  "media/samp/s1.wav",  "media/samp/s2.wav",
-    "media/samp/s3.wav",  "media/samp/s4.wav",  "media/samp/s5.wav",
-    "media/samp/s6.wav",  "media/samp/s7.wav",  "media/samp/s8.wav",
-    "media/samp/s9.wav",  "media/samp/Jeszcze po kropelce.ogg",
-    "media/samp/s11.wav", "media/samp/s12.wav", "media/samp/s13.wav",
+constexpr const char* sampleNames[sfxCount] = {
+    "samp/s0.wav",  "samp/s1.wav",  "samp/s2.wav",
+    "samp/s3.wav",  "samp/s4.wav",  "samp/s5.wav",
+    "samp/s6.wav",  "samp/s7.wav",  "samp/s8.wav",
+    "samp/s9.wav",  "samp/Jeszcze po kropelce.ogg",
+    "samp/s11.wav", "samp/s12.wav", "samp/s13.wav",
 };
 
 ALLEGRO_BITMAP* makeCanvas(int w, int h) {
@@ -86,12 +105,13 @@ void createDisplay() {
 
 void loadPictures() {
   for (const PictureEntry& p : pictures) {
-    ALLEGRO_BITMAP* bitmap = al_load_bitmap(p.path);
-    if (!bitmap) I_Error("cannot load the picture %s", p.path);
+    std::string path = gamePaths.mediaDir + p.name;
+    ALLEGRO_BITMAP* bitmap = al_load_bitmap(path.c_str());
+    if (!bitmap) I_Error("cannot load the picture %s", path.c_str());
     assets.*p.slot = bitmap;
   }
   if (al_get_bitmap_width(assets.atlas) < 830 || al_get_bitmap_height(assets.atlas) < 995)
-    I_Error("the picture media/graf1.png is smaller than 830 x 995");
+    I_Error("the picture %sgraf1.png is smaller than 830 x 995", gamePaths.mediaDir.c_str());
   al_convert_mask_to_alpha(assets.atlas, al_map_rgb(255, 0, 255));
   al_convert_mask_to_alpha(assets.imageGs, al_map_rgb(255, 0, 255));
   assets.canvasA = makeCanvas(1024, 768);
@@ -102,8 +122,9 @@ void loadPictures() {
 
 void loadFonts() {
   for (const FontEntry& f : fonts) {
-    ALLEGRO_FONT* font = al_load_ttf_font(f.path, f.size, 0);
-    if (!font) I_Error("cannot load the font %s", f.path);
+    std::string path = gamePaths.mediaDir + f.name;
+    ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), f.size, 0);
+    if (!font) I_Error("cannot load the font %s", path.c_str());
     assets.*f.slot = font;
   }
 }
@@ -111,13 +132,13 @@ void loadFonts() {
 void loadSamples() {
   if (!assets.audio) return;
   for (int i = 0; i < sfxCount; ++i)
-    if (!assets.sounds[i]) assets.sounds[i] = al_load_sample(samplePaths[i]);
+    if (!assets.sounds[i]) assets.sounds[i] = al_load_sample((gamePaths.mediaDir + sampleNames[i]).c_str());
 }
 
 // A save killed half-way leaves its temporary file beside the whole old one.
 void removeLeftoverTempFiles() {
-  for (const char* path : {mediaPath::storedLevels, mediaPath::plainLevels, mediaPath::bestMugs, mediaPath::stars})
-    std::remove(tempPathFor(path).c_str());
+  for (const std::string* path : {&gamePaths.storedLevels, &gamePaths.plainLevels, &gamePaths.bestMugs, &gamePaths.stars})
+    std::remove(tempPathFor(path->c_str()).c_str());
 }
 
 void destroyBitmap(ALLEGRO_BITMAP*& bitmap) {
@@ -137,7 +158,7 @@ void tearDown(bool removePlainLevels) {
     game.levelLoaded = 0;
   }
   saveProgress();
-  if (removePlainLevels) std::remove(mediaPath::plainLevels);
+  if (removePlainLevels) std::remove(gamePaths.plainLevels.c_str());
   if (assets.display && I_Drawing()) {
     for (int i = 0; i <= 32; ++i) {
       al_draw_tinted_scaled_bitmap(assets.atlas, al_map_rgba(0, 0, 0, i), 120, 60, 8, 8, 0, 0, 1024, 768, 0);
@@ -179,8 +200,8 @@ void startUp() {
 
   removeLeftoverTempFiles();
   if (!decodeStoredLevelFile())
-    std::fprintf(stderr, "cannot write %s: the game plays but cannot save\n", mediaPath::plainLevels);
-  readTextTable(mediaPath::texts);
+    std::fprintf(stderr, "cannot write %s: the game plays but cannot save\n", gamePaths.plainLevels.c_str());
+  readTextTable(gamePaths.texts.c_str());
   readProgress();
 }
 
@@ -195,13 +216,4 @@ void switchToFullScreen() {
 void playSound(Sfx number, float gain, float pan, float speed) {
   if (number < 0 || number >= sfxCount) return;
   I_PlaySample(assets.audio ? assets.sounds[number] : nullptr, number, gain, pan, speed);
-}
-
-void enterProgramDirectory(const char* argv0) {
-  char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  std::string exe = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
-  size_t slash = exe.rfind('/');
-  if (slash != std::string::npos && ::chdir(exe.substr(0, slash + 1).c_str()) != 0)
-    I_Error("cannot enter the game's directory %s", exe.substr(0, slash).c_str());
 }

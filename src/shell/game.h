@@ -6,6 +6,8 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include <string>
+
 #include "shell/platform.h"
 
 struct Assets {
@@ -48,14 +50,22 @@ void switchToFullScreen();
 // Plays a sample by number, fire and forget.
 void playSound(Sfx number, float gain, float pan, float speed);
 
-// Where the game keeps its data, relative to the working directory.
-namespace mediaPath {
-inline constexpr const char* storedLevels = "media/data.txt";
-inline constexpr const char* plainLevels = "media/dataXX.txt";
-inline constexpr const char* bestMugs = "media/dataB.txt";
-inline constexpr const char* stars = "media/dataC.txt";
-inline constexpr const char* texts = "media/teksty_100.txt";
-}  // namespace mediaPath
+// Where the game's files are: the read-only media (pictures, fonts, sounds,
+// texts, the pristine levels) and the player's writable data folder (the
+// levels with the highest level reached, the progress). findGameFolders
+// settles both once at start; until then, as in tests, both are media/
+// under the working directory. Folder names end in '/'.
+struct GamePaths {
+  std::string mediaDir;
+  std::string dataDir;
+  std::string storedLevels;  // data.txt in the data folder
+  std::string plainLevels;   // dataXX.txt in the data folder, while the game runs
+  std::string bestMugs;      // dataB.txt in the data folder
+  std::string stars;         // dataC.txt in the data folder
+  std::string texts;         // teksty_100.txt among the media
+};
 
-// Makes the executable's own directory the working directory.
-void enterProgramDirectory(const char* argv0);
+extern GamePaths gamePaths;
+
+// Points every path at the two folders.
+void useGameFolders(const std::string& mediaDir, const std::string& dataDir);

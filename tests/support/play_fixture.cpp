@@ -28,10 +28,10 @@ void storeBoardAsLevel(int n) {
       if (board.playerX == origin.x && board.playerY == origin.y) code = codePlayerStart;
     }
   std::string bytes;
-  readWholeFile(mediaPath::plainLevels, bytes);
+  readWholeFile(gamePaths.plainLevels.c_str(), bytes);
   std::vector<std::string> lines = splitLines(bytes, levelFileLines);
   lines.resize(levelFileLines);
   std::vector<std::string> record = recordLines(level);
   for (size_t i = 0; i < record.size(); ++i) lines[(n - 1) * linesPerRecord + i] = record[i];
-  std::ofstream(mediaPath::plainLevels, std::ios::binary | std::ios::trunc) << joinLevelLines(lines);
+  std::ofstream(gamePaths.plainLevels.c_str(), std::ios::binary | std::ios::trunc) << joinLevelLines(lines);
 }

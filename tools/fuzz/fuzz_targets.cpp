@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
 #if defined(FUZZ_LEVEL_FILE)
   // The stored file decoded, every level loaded, then saved back.
-  writeFile(mediaPath::storedLevels, data, size);
+  writeFile(gamePaths.storedLevels.c_str(), data, size);
   decodeStoredLevelFile();
   for (int level = 0; level <= 51; ++level) {
     game.currentLevel = level;
@@ -54,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loadLevelFromRecord(bytes, col, row, kind);
 #elif defined(FUZZ_PROGRESS)
   // The same bytes as every progress file and as the plain level file.
-  writeFile(mediaPath::plainLevels, data, size);
-  writeFile(mediaPath::bestMugs, data, size);
-  writeFile(mediaPath::stars, data, size);
+  writeFile(gamePaths.plainLevels.c_str(), data, size);
+  writeFile(gamePaths.bestMugs.c_str(), data, size);
+  writeFile(gamePaths.stars.c_str(), data, size);
   progress = Progress{};
   readProgress();
   if (game.currentLevel < 1 || game.currentLevel > 51) __builtin_trap();
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   readProgress();
   if (std::memcmp(&read, &progress, sizeof read) != 0) __builtin_trap();
 #elif defined(FUZZ_TEXT_TABLE)
-  writeFile(mediaPath::texts, data, size);
+  writeFile(gamePaths.texts.c_str(), data, size);
   textTable = TextTable{};
-  readTextTable(mediaPath::texts);
+  readTextTable(gamePaths.texts.c_str());
   for (int i = 0; i < textLineCount; ++i) (void)formatTextLine(textLine(i), {1, 2});
 #elif defined(FUZZ_TEXT_FORMAT)
   // Any line with any argument count is safe to format.

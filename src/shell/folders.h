@@ -1,0 +1,27 @@
+// Finding the game's folders from where its executable lies.
+#pragma once
+
+#include <string>
+
+struct GameFolders {
+  std::string media;  // read-only, ends in '/'
+  std::string data;   // the player's, ends in '/'; empty when none can be named
+};
+
+// The folders of a game whose executable lies in exeDir. A media/ folder
+// beside the executable means a build tree, which keeps the player's files
+// in that media/ too. Otherwise the game is installed: its media in the
+// share folder relative to the executable (so the tree can be moved), the
+// player's files in $XDG_DATA_HOME/mug-cellar/, by default
+// ~/.local/share/mug-cellar/. xdgDataHome and home are as the environment
+// gives them, null when unset.
+GameFolders gameFoldersFor(const std::string& exeDir, const char* xdgDataHome, const char* home);
+
+// Makes a missing data folder and copies the pristine level file from the
+// media into it when it has none, so that a first start finds the levels.
+// False, with the reason in error, when it cannot.
+bool prepareDataFolder(const GameFolders& folders, std::string& error);
+
+// Settles gamePaths for this process; a data folder that cannot be made
+// ends the game with a message.
+void findGameFolders(const char* argv0);
