@@ -5,6 +5,7 @@
 #include "draw/draw.h"
 #include "shell/game.h"
 #include "shell/platform.h"
+#include "shell/trace.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir 
   bool arrivalDeath = stepProgress == cellSize && killsOnArrival(b, o);
   bool standingDeath = stepProgress == 0 && b == codeTrapDeadly;
   if (!arrivalDeath && !standingDeath) return;
+  I_Trace("death %d %d", cell.col, cell.row);
   for (int i = 0; i < deathFrames; ++i) {
     if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
     // Each frame draws over the last: the scene is not redrawn.

@@ -3,6 +3,7 @@
 #include "draw/draw.h"
 #include "shell/game.h"
 #include "shell/platform.h"
+#include "shell/trace.h"
 
 namespace {
 
@@ -51,4 +52,5 @@ void checkJumpPad(int stepProgress, int& poseRow) {
     I_FlipDisplay();
     I_Rest(0.004);
   }
+  I_Trace("jump %d %d", stepCell(cell, d, 2).col, stepCell(cell, d, 2).row);
 }

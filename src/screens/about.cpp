@@ -3,6 +3,7 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "shell/game.h"
+#include "shell/trace.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void composeAboutPage() {
 
 void runAboutScreen() {
   ScreenScope scope;
+  TraceScreen traced("about");
   if (I_Drawing()) composeAboutPage();
   runComposedPage(30, 0.01, 650);
 }

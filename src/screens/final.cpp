@@ -7,6 +7,7 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "shell/game.h"
+#include "shell/trace.h"
 #include "shell/input.h"
 
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount) {
@@ -117,6 +118,7 @@ void finalWait() {
 
 void runFinalScreen() {
   ScreenScope scope;
+  TraceScreen traced("final");
   int totalMugs = mugTotal(), totalStars = starTotal();
   FinalSequence sequence = finalSequenceFor(totalStars, game.currentLevel, game.levelCount);
   // Settled before the pictures are made, so the top bar behind the summary

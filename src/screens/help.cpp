@@ -4,6 +4,7 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "shell/game.h"
+#include "shell/trace.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void composeHelpPage() {
 
 void runHelpScreen() {
   ScreenScope scope;
+  TraceScreen traced("help");
   enterScreenTransition();
   if (I_Drawing()) composeHelpPage();
   runComposedPage(33, 0.005, 680);

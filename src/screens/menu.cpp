@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/trace.h"
 
 int menuItemAt(int x, int y) {
   if (x < 379 || x > 647) return hoverNone;
@@ -115,6 +116,7 @@ void waitForButtonRelease() {
 
 void runLevelGrid() {
   ScreenScope scope;
+  TraceScreen traced("grid");
   waitForButtonRelease();
   int backWidth = textLineWidth(assets.fontRegular20, 5);
   for (;;) {
@@ -158,6 +160,7 @@ void drawResetDialog() {
 
 void runResetDialog() {
   ScreenScope scope;
+  TraceScreen traced("reset-dialog");
   enterScreenTransition();
   for (;;) {
     // Escape must never confirm wiping all progress: it leaves like N.
@@ -181,6 +184,7 @@ void runResetDialog() {
 
 void runMainMenu(int& quitRequested) {
   ScreenScope scope;
+  TraceScreen traced("menu");
   enterScreenTransition();
   for (;;) {
     if (keyHeld(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();

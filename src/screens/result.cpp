@@ -12,6 +12,7 @@
 #include "screens/screens.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/trace.h"
 
 const int starThreshold[51] = {
     1,
@@ -325,6 +326,7 @@ void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
 
 void runResultScreen(int& attemptMugs) {
   ScreenScope scope;
+  TraceScreen traced("result");
   ResultRun run = prepareResultScreen(attemptMugs);
   CloseWatch watch;
   while (!runResultFrame(run, watch)) {

@@ -14,6 +14,7 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "shell/trace.h"
 
 Assets assets{};
 GameState game{0, 50, 0, 0, 0, 0, 0};
@@ -141,6 +142,12 @@ void removeLeftoverTempFiles() {
     std::remove(tempPathFor(path->c_str()).c_str());
 }
 
+const char* displayKind() {
+  int flags = al_get_display_flags(assets.display);
+  if (flags & ALLEGRO_FULLSCREEN) return "full-screen";
+  return flags & ALLEGRO_FULLSCREEN_WINDOW ? "full-screen-window" : "window";
+}
+
 void destroyBitmap(ALLEGRO_BITMAP*& bitmap) {
   if (bitmap) al_destroy_bitmap(bitmap);
   bitmap = nullptr;
@@ -193,6 +200,7 @@ void startUp() {
   al_init_primitives_addon();
 
   createDisplay();
+  I_Trace("display %s %dx%d", displayKind(), al_get_display_width(assets.display), al_get_display_height(assets.display));
   loadPictures();
   loadFonts();
   loadSamples();

@@ -10,6 +10,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/trace.h"
 
 int walkRow(Dir d) {
   switch (d) {
@@ -48,6 +49,7 @@ namespace {
 
 constexpr int stepLength = 82;
 constexpr int fadeLength = 80;  // the fades act when the counter passes this
+constexpr const char* dirNames[] = {"none", "right", "left", "up", "down"};  // by Dir
 
 struct ButtonHighlight {
   int target;
@@ -69,9 +71,14 @@ void watchDisplay(LevelRun& run) {
 // Escape is read on the state of the poll before this frame's, which may be
 // the last poll of a screen that has just returned.
 bool endRequested(LevelRun& run) {
-  if (keyHeld(ALLEGRO_KEY_ESCAPE)) return true;
+  if (keyHeld(ALLEGRO_KEY_ESCAPE)) {
+    I_Trace("quit escape");
+    return true;
+  }
   ALLEGRO_EVENT event;
-  return I_NextEvent(run.eventQueue, &event) && event.type == ALLEGRO_EVENT_DISPLAY_CLOSE;
+  if (!I_NextEvent(run.eventQueue, &event) || event.type != ALLEGRO_EVENT_DISPLAY_CLOSE) return false;
+  I_Trace("quit close");
+  return true;
 }
 
 void loadIfAsked(LevelRun& run) {
@@ -92,11 +99,18 @@ void loadIfAsked(LevelRun& run) {
   }
   game.levelLoaded = 1;
   resetLevelRunForLoad(run);
+  Cell start = cellOf(board.playerX, board.playerY);
+  I_Trace("load %d %d %d", game.currentLevel, start.col, start.row);
 }
 
 void advanceBoard(LevelRun& run) {
-  if (run.stepProgress == 0) handleArrowKeys(run);
+  Cell from = cellOf(board.playerX, board.playerY);
+  bool standing = run.stepProgress == 0;
+  if (standing) handleArrowKeys(run);
   stepPlayer(run);
+  if (standing && run.stepProgress > 0) I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
+  Cell to = cellOf(board.playerX, board.playerY);
+  if (run.stepProgress == stepLength) I_Trace("step end %d %d", to.col, to.row);
   applyArrivalEffects(run);
   if (run.slideActive == 1)
     advanceSlide(run.slideActive, run.slideProgress, run.slideDir, run.slideX, run.slideY, run.slideClock,
@@ -253,7 +267,10 @@ bool runFrame(LevelRun& run) {
   handleKeysAndButtons(run);
   endStep(run);
   afterLastLevel(run);
-  if (run.quitRequested == 1) return false;
+  if (run.quitRequested == 1) {
+    I_Trace("quit menu");
+    return false;
+  }
   switchOnF11(run);
   I_FlipDisplay();
   I_Rest(0.001);
@@ -264,7 +281,10 @@ int runGame() {
   startUp();
   LevelRun run{};
   beginLevelRun(run);
-  while (runFrame(run)) {
+  {
+    TraceScreen traced("level");
+    while (runFrame(run)) {
+    }
   }
   endLevelRun(run);
   shutDown();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/trace.h"
+
 Platform platform;
 
 double I_GetTime() { return platform.drivenClock ? platform.clockNow : al_get_time(); }
@@ -20,6 +22,8 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
 
 void I_FlipDisplay() {
   ++platform.flips;
+  // A pulse, so that a harness can tell a slow game from a stuck one.
+  if (platform.flips % 50 == 1) I_Trace("shown");
   if (!platform.showFrames || !platform.drawing || !al_get_current_display()) return;
   al_flip_display();
   if (platform.loseBackBuffer) {

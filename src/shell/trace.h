@@ -14,3 +14,16 @@ bool I_Tracing();
 
 // Tests: forget the opened file so the variable is read again.
 void I_ResetTrace();
+
+// "enter <name>" now and "leave <name>" when the scope ends, so a screen's
+// leave line comes after its closing fade, once play can go on.
+class TraceScreen {
+ public:
+  explicit TraceScreen(const char* name) : name_(name) { I_Trace("enter %s", name_); }
+  ~TraceScreen() { I_Trace("leave %s", name_); }
+  TraceScreen(const TraceScreen&) = delete;
+  TraceScreen& operator=(const TraceScreen&) = delete;
+
+ private:
+  const char* name_;
+};

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+#include "shell/platform.h"
+#include "shell/trace.h"
+#include "support/test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A short real session on level 1, scripted poll by poll (the clock is the
+// test's, so the polls fall on the same frames every run): one step right,
+// the help page opened and left, Escape.
+void playShortSession() {
+  usePlatformForTests();
+  game = GameState{0, 50, 0, 0, 0, 0, 0};
+  input = InputSnapshot{};
+  int poll = 0;
+  platform.beforeInputRead = [&poll] {
+    ++poll;
+    I_ReleaseAllKeys();
+    if (poll >= 4 && poll < 10) I_SetKey(ALLEGRO_KEY_RIGHT, true);
+    if (poll >= 100 && poll < 103) I_SetKey(ALLEGRO_KEY_I, true);
+    if (poll >= 130 && poll < 133) I_SetKey(ALLEGRO_KEY_ENTER, true);
+    if (poll >= 160) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  };
+  runGame();
+  platform.beforeInputRead = nullptr;
+  I_ReleaseAllKeys();
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Beside media/, where the game's own files change.
+std::set<std::string> filesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class Trace : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("MUGCELLAR_TRACE");
+    I_ResetTrace();
+  }
+  ScratchMedia media;
+};
+
+TEST_F(Trace, ASessionLeavesItsEventsInOrderWithRisingFramesAndClock) {
+  std::string path = media.dir() + "/trace.txt";
+  setenv("MUGCELLAR_TRACE", path.c_str(), 1);
+  I_ResetTrace();
+  playShortSession();
+
+  std::vector<std::string> events;
+  long lastFrame = -1;
+  double lastClock = 0;
+  int pulses = 0;
+  for (const std::string& line : linesOf(path)) {
+    std::istringstream words(line);
+    long frame = -1;
+    double clock = -1;
+    std::string event;
+    words >> frame >> clock;
+    std::getline(words >> std::ws, event);
+    SCOPED_TRACE(line);
+    ASSERT_GE(frame, lastFrame);
+    ASSERT_GE(clock, lastClock);
+    lastFrame = frame;
+    lastClock = clock;
+    if (event == "shown") {
+      EXPECT_EQ(frame % 50, 1) << "a pulse every 50 frames, from the first";
+      ++pulses;
+    }
+    // Lines that other parts of the game may add in between are not this test's.
+    std::string first = event.substr(0, event.find(' '));
+    if (first == "display" || first == "enter" || first == "leave" || first == "load" || first == "step" ||
+        first == "quit")
+      events.push_back(event);
+  }
+  std::vector<std::string> expected = {
+      "display window 1024x768", "enter level", "load 1 2 2", "step start right 2 2", "step end 3 2",
+      "enter help",              "leave help",  "quit escape", "leave level",
+  };
+  EXPECT_EQ(events, expected);
+  EXPECT_GE(pulses, 4) << "over 150 frames were shown";
+}
+
+TEST_F(Trace, WithTheVariableUnsetNothingIsWritten) {
+  // A file an earlier traced run left must not grow, and no other appears
+  // where the game runs.
+  std::string path = media.dir() + "/trace.txt";
+  setenv("MUGCELLAR_TRACE", path.c_str(), 1);
+  I_ResetTrace();
+  I_Trace("before");
+  unsetenv("MUGCELLAR_TRACE");
+  I_ResetTrace();
+  std::set<std::string> before = filesIn(media.dir());
+  playShortSession();
+  EXPECT_FALSE(I_Tracing());
+  EXPECT_EQ(linesOf(path).size(), 1u);
+  std::set<std::string> after = filesIn(media.dir());
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
