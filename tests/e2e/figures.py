@@ -23,9 +23,9 @@ def main():
                 game.wait_settled()
                 game.step("Right", (3, 2))
                 game.step("Down", (3, 3))
-                for key in ("i", "Return", "m", "Return"):
-                    game.hold(key)
-                    game.wait_settled()
+                for key, event in (("i", "enter help"), ("Return", "leave help"), ("m", "enter menu"),
+                                   ("Return", "leave menu")):
+                    game.hold_until(key, event, event)
             game.quit()
             peaks.append(game.peak_rss_kib or 0)
         finally:

@@ -212,7 +212,69 @@ def cell_box(col, row):
     return (x, y, x + CELL, y + CELL)
 
 
+# --- the game's trace -----------------------------------------------------
+
+class Event:
+    """One trace line: the frames shown so far, the game's clock, the words."""
+
+    def __init__(self, frame, clock, words):
+        self.frame, self.clock, self.words = frame, clock, words
+        self.text = " ".join(words)
+
+    def numbers(self):
+        return [int(w) for w in self.words if w.lstrip("-").isdigit()]
+
+    def __repr__(self):
+        return f"{self.frame} {self.clock:.3f} {self.text}"
+
+
+class Trace:
+    """The lines the game appends to MUGCELLAR_TRACE, read as they come."""
+
+    def __init__(self, path):
+        self.path = path
+        self.events = []
+        self._offset = 0
+        self._partial = b""
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self._offset)
+                data = f.read()
+        except FileNotFoundError:
+            return self.events
+        self._offset += len(data)
+        *lines, self._partial = (self._partial + data).split(b"\n")
+        for line in lines:
+            parts = line.decode("utf-8", "replace").split()
+            if len(parts) >= 3:
+                self.events.append(Event(int(parts[0]), float(parts[1]), parts[2:]))
+        return self.events
+
+    @property
+    def frame(self):
+        """Frames shown, as far as the lines tell (a pulse comes every 50)."""
+        return self.events[-1].frame if self.events else 0
+
+    def find(self, match, since=0):
+        """The first event from index since on whose text starts with match
+        (or for which match is true), else None."""
+        for event in self.events[since:]:
+            if match(event) if callable(match) else event.text.startswith(match):
+                return event
+        return None
+
+
 # --- the game -------------------------------------------------------------
+
+# How long a wait may go on while the game shows no new frame at all: longer
+# than any start-up or display switch on a busy machine, far shorter than a
+# test's time-out.
+STALL_SECONDS = 60
+# The last resort of every wait, whatever the game does.
+CAP_SECONDS = 300
+
 
 class Game:
     """One copy of the game's run directory, started and driven like a player."""
@@ -231,22 +293,31 @@ class Game:
         self.x = XServer()
         self.proc = None
         self.window = None
+        self.trace = None
+        self.starts = 0
         self.started_at = None
         self.first_frame_after = None
         self._origin = None
 
     # life cycle
 
-    def start(self, timeout=40):
-        self.stderr = open(os.path.join(self.scratch, "stderr"), "w+")
+    def start(self, timeout=90):
+        """Starts the game; returns its first load event once the first frame
+        shows something. timeout bounds the start-up, which shows no frames."""
+        self.starts += 1
+        self.stderr = open(os.path.join(self.scratch, f"stderr-{self.starts}"), "w+")
+        self.trace = Trace(os.path.join(self.scratch, f"trace-{self.starts}"))
         self._origin = None
         self.started_at = time.monotonic()
+        env = dict(os.environ, MUGCELLAR_TRACE=self.trace.path)
         self.proc = subprocess.Popen([os.path.join(self.run, "mugcellar")], cwd="/", stderr=self.stderr,
-                                     stdout=subprocess.DEVNULL, start_new_session=True)
-        self.window = self.wait_for_window(timeout)
-        self.wait_until(lambda: self.colours(self.grab()) > 16, timeout, "the first frame")
+                                     stdout=subprocess.DEVNULL, start_new_session=True, env=env)
+        self.window = self.wait_until(self.other_window, timeout, "the game's window")
+        loaded = self.wait_until(lambda: self.trace.read() and self.trace.find("load"), timeout, "a level load")
+        self.wait_until(lambda: self.trace.read() and self.trace.find("shown"), timeout, "the first frame")
         self.first_frame_after = time.monotonic() - self.started_at
-        return self
+        self.wait_for(lambda: self.colours(self.grab()) > 16, "the first frame's picture", frames=200)
+        return loaded
 
     def other_window(self, old=None):
         """A window of the game's other than old, or None."""
@@ -254,9 +325,6 @@ class Game:
             raise Failure(f"the game ended with status {self.proc.returncode}: {self.errors()}")
         wins = [w for w in self.x.windows() if w != old]
         return wins[0] if wins else None
-
-    def wait_for_window(self, timeout):
-        return self.wait_until(self.other_window, timeout, "the game's window")
 
     def running(self):
         return self.proc is not None and self._reap(0) is None
@@ -272,33 +340,47 @@ class Game:
                 break
             if time.monotonic() > deadline:
                 return None
-            time.sleep(0.05)
+            time.sleep(0.02)
         return self.proc.returncode
 
-    def wait_exit(self, timeout=30):
+    def wait_exit(self, timeout=60):
+        """The exit status once the game has ended; its shut-down fade shows
+        33 frames and then nothing, so this is bounded in seconds alone."""
         status = self._reap(timeout)
         if status is None:
-            raise Failure(f"the game did not end within {timeout} s")
+            self.shot("no-exit")
+            raise Failure(f"the game did not end within {timeout} s; last events {self.trace.events[-3:]}")
         return status
 
     def quit(self):
-        """Escape, as often as needed on a loaded machine; returns the exit status."""
-        for _ in range(5):
-            self.hold("Escape", 0.3)
-            status = self._reap(10)
-            if status is not None:
-                return status
-        raise Failure("Escape did not end the game")
+        """Escape held until the game says it quits; returns the exit status."""
+        self.hold_until("Escape", "quit", "the game to quit on Escape")
+        return self.wait_exit()
 
     def close(self):
         """The window's close button."""
+        mark = self.mark()
         self.x.close_window(self.window)
+        self.wait_event("quit close", "the game to quit on the close button", since=mark)
         return self.wait_exit()
 
     def kill(self):
         if self.running():
             os.killpg(self.proc.pid, signal.SIGKILL)
             self._reap(10)
+
+    def keep_evidence(self):
+        """Copies the game's stderr and trace beside the screenshots; returns
+        where they are."""
+        if not self.shots_dir:
+            return self.scratch
+        os.makedirs(self.shots_dir, exist_ok=True)
+        for n in range(1, self.starts + 1):
+            for kind in ("stderr", "trace"):
+                src = os.path.join(self.scratch, f"{kind}-{n}")
+                if os.path.exists(src):
+                    shutil.copy(src, os.path.join(self.shots_dir, f"{self.name}-{kind}-{n}.txt"))
+        return self.shots_dir
 
     def cleanup(self):
         self.kill()
@@ -311,7 +393,8 @@ class Game:
     # waiting
 
     def wait_until(self, predicate, timeout, what, interval=0.05, quiet=False):
-        """predicate's first true value; quiet: None on time-out instead of failing."""
+        """predicate's first true value within timeout seconds; quiet: None on
+        time-out instead of failing. For what shows no frames (start-up)."""
         deadline = time.monotonic() + timeout
         while True:
             value = predicate()
@@ -326,97 +409,135 @@ class Game:
                 raise Failure(f"the game ended (status {self.proc.returncode}) while waiting for {what}")
             time.sleep(interval)
 
-    def wait_settled(self, box=BOARD, timeout=20, quiet=0.25):
-        """Waits until nothing changes in box for quiet seconds; returns the picture."""
-        last = region(self.grab(), *box)
-        still_since = time.monotonic()
-        deadline = still_since + timeout
-        while time.monotonic() < deadline:
-            time.sleep(0.04)
+    def wait_for(self, predicate, what, frames, interval=0.02, quiet=False):
+        """predicate's first true value, waited for while the game shows at
+        most frames more frames. A game slowed down by a busy machine is
+        waited for as long as it shows frames; one that shows none for
+        STALL_SECONDS, or a wait past CAP_SECONDS, is a failure.
+        quiet: None instead of failing when the frames are used up."""
+        self.trace.read()
+        first = last = self.trace.frame
+        started = progressed = time.monotonic()
+        while True:
+            value = predicate()
+            if value:
+                return value
+            self.trace.read()
+            now = time.monotonic()
+            if self.trace.frame != last:
+                last, progressed = self.trace.frame, now
+            why = None
+            if last - first > frames:
+                if quiet:
+                    return None
+                why = f"{last - first} frames ({now - started:.0f} s)"
+            elif now - progressed > STALL_SECONDS:
+                why = f"{now - progressed:.0f} s without a frame (after {last - first} frames)"
+            elif now - started > CAP_SECONDS:
+                why = f"{now - started:.0f} s ({last - first} frames)"
+            elif self._reap(0) is not None:
+                raise Failure(f"the game ended (status {self.proc.returncode}) while waiting for {what}: "
+                              f"{self.errors()}")
+            if why:
+                shot = self.shot("timeout")
+                raise Failure(f"gave up waiting for {what} after {why}; last events {self.trace.events[-4:]}"
+                              + (f"; screenshot {shot}" if shot else ""))
+            time.sleep(interval)
+
+    def mark(self):
+        """Where the events from now on begin."""
+        return len(self.trace.read())
+
+    def wait_event(self, match, what, since, frames=400, quiet=False):
+        """The first event from index since on that matches (see Trace.find)."""
+        return self.wait_for(lambda: self.trace.read() and self.trace.find(match, since), what, frames, quiet=quiet)
+
+    def wait_frames(self, frames):
+        """Until the game has shown at least frames more frames."""
+        target = self.trace.read() and self.trace.frame + frames
+        self.wait_for(lambda: self.trace.read() and self.trace.frame >= target, f"{frames} frames", frames + 60)
+
+    def wait_settled(self, box=BOARD, frames=300, quiet=0.25):
+        """Waits until nothing changes in box for quiet seconds and a few
+        frames; returns the picture."""
+        state = {"last": region(self.grab(), *box), "since": time.monotonic(), "frame": self.trace.frame}
+
+        def still():
             now = region(self.grab(), *box)
-            if not np.array_equal(now, last):
-                last, still_since = now, time.monotonic()
-            elif time.monotonic() - still_since >= quiet:
-                return self.grab()
-        self.shot("unsettled")
-        raise Failure(f"the picture did not settle within {timeout} s")
+            if not np.array_equal(now, state["last"]):
+                state.update(last=now, since=time.monotonic(), frame=self.trace.frame)
+                return None
+            return time.monotonic() - state["since"] >= quiet and self.trace.frame > state["frame"]
+
+        self.wait_for(still, "the picture to come to rest", frames, interval=0.04)
+        return self.grab()
 
     # input
 
-    def hold(self, key, seconds=0.2):
+    def hold_until(self, key, match, what, frames=400):
+        """Holds key until the game's trace shows an event that matches; the
+        game polls the keyboard once a frame, so a press held until then is
+        never missed however slow the frames come. Returns the event."""
+        mark = self.mark()
         self.x.key(key, True)
-        time.sleep(seconds)
-        self.x.key(key, False)
+        try:
+            return self.wait_event(match, what, mark, frames)
+        finally:
+            self.x.key(key, False)
 
-    def hold_until(self, key, predicate, shortest, longest):
-        """Holds key for shortest seconds, then on until predicate is true or
-        longest seconds have passed: a game slowed down by a busy machine may
-        poll too rarely to see a short press."""
+    def hold_for(self, key, frames):
+        """Holds key while the game shows frames frames."""
         self.x.key(key, True)
-        start = time.monotonic()
-        time.sleep(shortest)
-        while time.monotonic() < start + longest and not predicate():
-            time.sleep(0.01)
-        self.x.key(key, False)
+        try:
+            self.wait_frames(frames)
+        finally:
+            self.x.key(key, False)
 
-    def act_until(self, action, predicate, what, tries=3, wait=15):
-        """action(), repeated while predicate stays false: a loaded machine may
-        run a frame longer than a press lasts. Returns predicate's value."""
-        for _ in range(tries - 1):
-            action()
-            value = self.wait_until(predicate, wait, what, quiet=True)
-            if value:
-                return value
-        action()
-        return self.wait_until(predicate, wait, what)
-
-    def click(self, x, y, settle=0.15, seconds=0.3):
-        """Pointer over (x, y) of the game's window, then the primary button held and released."""
+    def point(self, x, y):
         ox, oy = self.origin()
         self.x.move(ox + x, oy + y)
-        time.sleep(settle)  # the game tests the pointer of the poll before the last
+
+    def click_until(self, x, y, match, what, frames=400):
+        """The pointer over (x, y) of the game's window, the primary button
+        held until an event matches (the game tests the pointer and the
+        button of the poll before the last). Returns the event."""
+        self.point(x, y)
+        mark = self.mark()
         self.x.button(True)
-        time.sleep(seconds)
-        self.x.button(False)
+        try:
+            return self.wait_event(match, what, mark, frames)
+        finally:
+            self.x.button(False)
 
-    def step(self, key, to, timeout=30):
-        """One step with an arrow key, then waits until the keeper stands on
-        cell to. A step takes at least 82 frames of 5 ms; the key is released
-        as soon as the keeper is seen moving, which makes exactly one. On a
-        busy machine the key's press and release can reach the game together,
-        so that it never sees the key down: the hold then lasts until the
-        keeper moves (at most 1.5 s), and the key is pressed again while the
-        keeper still stands where it was."""
-        start = self.player()
-        if start is None:
-            raise Failure("the keeper is not to be seen before the step")
-        around = (CELL * to[0] - 102, max(30, CELL * to[1] - 102), CELL * to[0] + 144, CELL * to[1] + 144)
+    def click_for(self, x, y, frames):
+        self.point(x, y)
+        self.x.button(True)
+        try:
+            self.wait_frames(frames)
+        finally:
+            self.x.button(False)
 
-        def near(p, col, row, tolerance):
-            # The keeper's colours sit differently in each pose: a quarter cell is close enough.
-            return p is not None and abs(p[0] - col - 0.5) < tolerance and abs(p[1] - row - 0.5) < tolerance
+    def step(self, key, to):
+        """One step with an arrow key, to cell to: the key is held until the
+        step starts and released at once, so that the step is one of 82
+        frames; then the trace must end it on cell to and the picture show
+        the keeper there."""
+        mark = self.mark()
+        self.hold_until(key, "step start", f"a step to start on {key}")
+        end = self.wait_event("step end", f"the step to {to} to end", mark, frames=82 * 3)
+        if tuple(end.numbers()) != tuple(to):
+            self.shot("step")
+            raise Failure(f"{key} ended the step on {tuple(end.numbers())}, not {to}")
+        self.wait_for(lambda: self.keeper_on(to), f"the keeper to be seen on cell {to}", frames=100)
+        again = self.trace.find("step start", self.trace.events.index(end))
+        if again:
+            raise Failure(f"{key} made a second step: {again}")
 
-        def arrived():
-            try:
-                img = self.wait_settled(around, timeout=5, quiet=0.3)
-            except Failure:
-                return False
-            return near(self.player(img), *to, 0.25)
-
-        def moving():
-            p = self.player()
-            return p is not None and abs(p[0] - start[0]) + abs(p[1] - start[1]) > 0.1
-
-        deadline = time.monotonic() + timeout
-        for _ in range(5):
-            self.hold_until(key, moving, 0.3, 1.5)
-            if self.wait_until(arrived, max(1, min(6, deadline - time.monotonic())), "", quiet=True):
-                return
-            # Still standing where it was: the press went unseen; anywhere else is a fault.
-            p = self.player(self.wait_settled(quiet=0.3))
-            if not near(p, start[0] - 0.5, start[1] - 0.5, 0.1):
-                break
-        self.wait_until(arrived, max(1, deadline - time.monotonic()), f"the keeper on cell {to} after {key}")
+    def step_into(self, key, match, what):
+        """A step that ends the keeper's walk (into a door, a pit): returns the event that matches."""
+        mark = self.mark()
+        self.hold_until(key, "step start", f"a step to start on {key}")
+        return self.wait_event(match, what, mark, frames=82 * 3)
 
     # pictures
 
@@ -425,13 +546,20 @@ class Game:
             self._origin = self.x.geometry(self.window)[0]
         return self._origin
 
-    def find_window_again(self, press):
-        """press() makes the display anew (full screen): the window is another
-        one. Pressed again while none shows, as a busy machine may miss a press."""
+    def switch_display(self, press):
+        """press() asks for full screen; returns the display event after the
+        game made its display anew, and finds the new window."""
         old = self.window
-        self.window = self.act_until(press, lambda: self.other_window(old), "the game's window after the switch")
+        event = press()
+        self.window = self.wait_until(lambda: self.other_window(old), 30, "the game's window after the switch")
         self._origin = None
-        return self.window
+        return event
+
+    def keeper_on(self, cell, img=None):
+        """True when the keeper is seen on cell (a quarter cell is close
+        enough: the keeper's colours sit differently in each pose)."""
+        p = self.player(img)
+        return p is not None and abs(p[0] - cell[0] - 0.5) < 0.25 and abs(p[1] - cell[1] - 0.5) < 0.25
 
     def player(self, img=None):
         """The player's cell, found by the colours of the keeper's cap, skin,
@@ -462,7 +590,10 @@ class Game:
             return None
         os.makedirs(self.shots_dir, exist_ok=True)
         path = os.path.join(self.shots_dir, f"{self.name}-{label}.png")
-        img = self.grab() if img is None else img
+        try:
+            img = self.grab() if img is None else img
+        except Exception as e:  # a window gone with the game: say so, keep the first failure
+            return f"(none: {e})"
         Image.fromarray(img.astype(np.uint8)).save(path)
         return path
 

@@ -2,9 +2,21 @@
 # Sourced; expects SCRATCH (a temporary directory) and RUN_DIR to be set.
 
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+EVIDENCE=
+# Each failure keeps the screen, the game's stderr and its trace as they are
+# now, outside $SCRATCH, which goes when the script ends.
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+  [ -n "$EVIDENCE" ] || EVIDENCE=$(mktemp -d "${TMPDIR:-/tmp}/e2e-failed-XXXXXX")
+  shot "$EVIDENCE/$failures-screen.ppm"
+  cp "$SCRATCH/stderr" "$EVIDENCE/$failures-stderr.txt" 2>/dev/null
+  cp "${TRACE:-/nonexistent}" "$EVIDENCE/$failures-trace.txt" 2>/dev/null
+  return 0
+}
 
 report() {
+  [ -z "$EVIDENCE" ] || echo "screenshots, the game's stderr and its trace of each failure are in $EVIDENCE"
   echo "$((failures == 0 ? 1 : 0)) passed, $((failures > 0 ? 1 : 0)) failed"
   exit $((failures > 0))
 }
@@ -19,10 +31,64 @@ fresh_copy() {
 # Starts the game from / in the background (GAME_HOME: the HOME it sees, for
 # its sound set-up); sets GAME_PID, the game's own
 # process id (so that a signal reaches the game itself). The caller bounds
-# its life: quit_game or kill_game.
+# its life: quit_game or kill_game. The game's events go to $TRACE, afresh.
 start_game() {
-  (cd / && HOME=${GAME_HOME:-$HOME} exec "$SCRATCH/run/mugcellar" 2>>"$SCRATCH/stderr") &
+  TRACE=$SCRATCH/trace
+  : >"$TRACE"
+  (cd / && HOME=${GAME_HOME:-$HOME} MUGCELLAR_TRACE=$TRACE exec "$SCRATCH/run/mugcellar" 2>>"$SCRATCH/stderr") &
   GAME_PID=$!
+}
+
+# --- the game's trace: "<frame> <clock> <event...>" lines ---
+
+# Lines in the trace so far: pass it to wait_trace as where to look from.
+trace_mark() { wc -l <"$TRACE"; }
+
+# Frames the game has shown, as far as its trace tells (a pulse every 50).
+trace_frame() { tail -n 1 "$TRACE" | cut -d' ' -f1; }
+
+# Waits until a trace line after line $2 (a trace_mark) has an event that
+# starts with the extended regex $1; prints it. Gives up once the game has
+# shown ${3:-400} more frames, shows none for 60 s (a slow game is waited
+# for as long as it moves), has ended, or after 300 s.
+wait_trace() {
+  local pattern=$1 mark=$2 frames=${3:-400} line first last now started=$SECONDS progressed=$SECONDS
+  first=$(trace_frame); first=${first:-0}; last=$first
+  while :; do
+    line=$(tail -n +"$((mark + 1))" "$TRACE" | grep -m1 -E "^[0-9]+ [0-9.]+ ($pattern)")
+    [ -n "$line" ] && { echo "$line"; return 0; }
+    now=$(trace_frame); now=${now:-0}
+    [ "$now" != "$last" ] && { last=$now; progressed=$SECONDS; }
+    [ $((last - first)) -gt "$frames" ] && return 1
+    [ $((SECONDS - progressed)) -gt 60 ] && return 1
+    [ $((SECONDS - started)) -gt 300 ] && return 1
+    kill -0 "$GAME_PID" 2>/dev/null || { tail -n +"$((mark + 1))" "$TRACE" | grep -m1 -E "^[0-9]+ [0-9.]+ ($pattern)"; return; }
+    sleep 0.05
+  done
+}
+
+# Holds key $1 until the trace shows an event matching $2 (see wait_trace):
+# the game polls the keyboard once a frame, so however slow its frames come
+# the press is seen. Fails when the event does not come.
+hold_until() {
+  local mark status
+  mark=$(trace_mark)
+  xdotool keydown "$1"
+  wait_trace "$2" "$mark" "${3:-400}" >/dev/null
+  status=$?
+  xdotool keyup "$1"
+  return $status
+}
+
+# Waits until the game has shown $1 more frames (bounded as wait_trace).
+wait_frames() {
+  local target mark
+  target=$(($(trace_frame) + $1)); mark=$(trace_mark)
+  wait_trace "shown" "$mark" "$(($1 + 60))" >/dev/null || return 1
+  while [ "$(trace_frame)" -lt "$target" ]; do
+    mark=$(trace_mark)
+    wait_trace "shown" "$mark" "$(($1 + 60))" >/dev/null || return 1
+  done
 }
 
 kill_game() {
@@ -44,27 +110,43 @@ shot() { import -window root -crop 512x384+256+192 +repage -depth 8 "$1" 2>/dev/
 # Waits are bounded in seconds, not in tries: on a loaded machine a
 # screenshot alone may take seconds.
 
-# Waits until the screen shows the level (many colours); the first frame may
-# take a while on a loaded machine. Leaves the picture in $SCRATCH/ref.ppm.
+# Waits until the game has loaded a level and shown it (many colours); the
+# start-up shows no frames and may take long on a loaded machine: 90 s. Leaves
+# the picture in $SCRATCH/ref.ppm.
 wait_picture() {
-  local colours=0 deadline=$((SECONDS + 30))
-  while [ $SECONDS -lt $deadline ]; do
+  local colours=0 deadline=$((SECONDS + 90))
+  until grep -q -E '^[0-9]+ [0-9.]+ load ' "$TRACE" && grep -q -E '^[0-9]+ [0-9.]+ shown' "$TRACE"; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$GAME_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  local mark
+  for _ in 1 2 3 4 5; do
     shot "$SCRATCH/ref.ppm"
     colours=$(convert "$SCRATCH/ref.ppm" -format %k info: 2>/dev/null || echo 0)
     [ "${colours:-0}" -gt 4 ] && return 0
-    sleep 0.3
+    mark=$(trace_mark)
+    wait_trace "shown" "$mark" 120 >/dev/null || return 1
   done
   return 1
 }
 
-# Keys must be held for a while: the game polls the keyboard state.
+# Keys must be held for a while: the game polls the keyboard state. Where
+# the game answers with an event, hold_until is sure to be seen.
 press() {
   xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"
 }
 
+# The button held until a screen opens or closes (at most 300 frames): the
+# game tests the pointer and the button of the poll before the last.
 click_at() {
-  xdotool mousemove --window "$WIN" "$1" "$2"; sleep 0.3
-  xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+  local mark status
+  xdotool mousemove --window "$WIN" "$1" "$2"
+  mark=$(trace_mark)
+  xdotool mousedown 1
+  wait_trace "enter|leave" "$mark" 300 >/dev/null
+  status=$?
+  xdotool mouseup 1
+  return $status
 }
 
 # Pixels in which two screenshots differ.
@@ -72,24 +154,6 @@ differing() {
   local n
   n=$(compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
   echo "${n%%.*}"
-}
-
-# True once the screen differs from $SCRATCH/ref.ppm in over a quarter of
-# the pixels (a screen opened or closed, not just an animated tile) and has
-# then come to rest (a fade is over, so the next key is not lost in it); the
-# resting picture becomes the reference.
-wait_change() {
-  local deadline=$((SECONDS + ${1:-20}))
-  while [ $SECONDS -lt $deadline ]; do
-    sleep 0.3
-    shot "$SCRATCH/now.ppm"
-    if [ "$(differing "$SCRATCH/ref.ppm" "$SCRATCH/now.ppm")" -gt 49152 ] 2>/dev/null; then
-      mv "$SCRATCH/now.ppm" "$SCRATCH/ref.ppm"
-      settle
-      return 0
-    fi
-  done
-  return 1
 }
 
 # Waits (at most 10 s) until a screenshot differs from the one before
@@ -106,36 +170,35 @@ settle() {
   done
 }
 
-# Presses a key (up to three times, a loaded machine may miss one) until the
-# screen changes.
+# Holds a key until a screen opens or closes, then waits until the new
+# picture is on the screen and at rest: it becomes the reference.
 press_until_change() {
-  for _ in 1 2 3; do
-    press "$1"
-    wait_change && return 0
-  done
-  return 1
+  hold_until "$1" "enter|leave" || return 1
+  wait_frames 40 || return 1
+  shot "$SCRATCH/ref.ppm"
+  settle || true  # a screen that keeps moving is still open
 }
 
-# Waits for the level grid: its green outline. The picture of the grid
-# becomes the reference.
+# Waits for the level grid: its trace event, then its green outline. The
+# picture of the grid becomes the reference.
 wait_grid() {
-  local deadline=$((SECONDS + 20))
-  while [ $SECONDS -lt $deadline ]; do
+  wait_trace "enter grid" 0 400 >/dev/null || return 1
+  for _ in 1 2 3 4 5; do
     case $(import -window root -crop 1x1+47+300 -depth 8 txt:- 2>/dev/null) in
       *"(0,122,0)"*) shot "$SCRATCH/ref.ppm"; return 0 ;;
     esac
-    sleep 0.3
+    local mark
+    mark=$(trace_mark)
+    wait_trace "shown" "$mark" 120 >/dev/null || return 1
   done
   return 1
 }
 
-# Presses Escape until the game ends (bounded); sets GAME_STATUS.
+# Holds Escape until the game says it quits (it leaves any screen first),
+# then waits for its end (bounded); sets GAME_STATUS.
 quit_game() {
-  for _ in 1 2 3 4 5; do
-    press Escape
-    for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done
-    kill -0 "$GAME_PID" 2>/dev/null || break
-  done
+  hold_until Escape "quit" 800
+  for _ in $(seq 240); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done
   if kill -0 "$GAME_PID" 2>/dev/null; then
     kill_game
     GAME_STATUS=124

@@ -81,9 +81,14 @@ def walk(game, moves, start):
     return col, row
 
 
+def start_cell(load):
+    """The keeper's cell from a load event: load LEVEL COL ROW."""
+    return tuple(load.numbers()[1:3])
+
+
 def play_screen(game):
-    """Waits until play shows a level with the keeper; returns the picture."""
-    game.wait_until(lambda: game.player() is not None, 60, "the keeper on the board")
+    """The play picture with the keeper, once it has come to rest."""
+    game.wait_for(lambda: game.player() is not None, "the keeper on the board", frames=300)
     return game.wait_settled()
 
 
@@ -107,25 +112,35 @@ def framed(img):
     return count_colour(band, FRAME_COLOUR, 4) > 0.9 * band.shape[0] * band.shape[1]
 
 
-def board_changed(game, before, threshold=12):
-    """True once the board area differs strongly from before (a screen opened)."""
-    return difference(region(game.grab(), *BOARD), region(before, *BOARD)) > threshold
-
-
 def back_at(game, before, threshold=3):
     """True once the play picture is again the one from before (the clock aside)."""
     return difference(region(game.grab(), *BOARD), region(before, *BOARD)) < threshold
 
 
-def open_screen(game, play, how, what):
-    game.act_until(how, lambda: board_changed(game, play), what)
+# A screen's opening fade is 33 frames; its picture is judged after it.
+FADE_FRAMES = 40
+
+
+def open_screen(game, how, name):
+    """how(match, what) opens screen name; returns its picture once its fade is over."""
+    how(f"enter {name}", f"the {name} screen")
+    game.wait_frames(FADE_FRAMES)
     return game.wait_settled()
 
 
-def back_to_play(game, play, how, what):
-    """how() leaves a screen; waits until the level is shown again, fade-in over."""
-    game.act_until(how, lambda: back_at(game, play), what)
-    game.wait_until(lambda: back_at(game, game.wait_settled(), 0.5) and back_at(game, play), 30, what)
+def back_to_play(game, play, how, name):
+    """how(match, what) leaves screen name, which ends with the level faded in
+    again; the picture must be the level's as before."""
+    how(f"leave {name}", f"the {name} screen to close")
+    game.wait_for(lambda: back_at(game, play), f"the level shown again after the {name} screen", frames=100)
+
+
+def key(game, name):
+    return lambda match, what: game.hold_until(name, match, what)
+
+
+def click(game, at):
+    return lambda match, what: game.click_until(*at, match, what)
 
 
 def quit_and_read(game, check):
@@ -139,8 +154,9 @@ def quit_and_read(game, check):
 
 @scenario
 def first_start(game, check, args):
-    game.start()
+    load = game.start()
     print(f"first frame {game.first_frame_after:.2f} s after start")
+    check(load.numbers()[0] == 1 and start_cell(load) == (2, 2), f"a first start loaded {load}")
     check(game.has_file("dataXX.txt"), "no plain level file while the game runs")
     img = play_screen(game)
     game.shot("level1", img)
@@ -148,8 +164,7 @@ def first_start(game, check, args):
     check(framed(img), "level 1 is not framed")
     buttons = region(img, 660, 4, 925, 24)
     check(buttons.std() > 20, "the top bar's buttons are missing")
-    check(game.player(img) is not None and tuple(map(int, game.player(img))) == (2, 2),
-          f"the keeper stands at {game.player(img)}, not on cell (2, 2)")
+    check(game.keeper_on((2, 2), img), f"the keeper is seen at {game.player(img)}, not on cell (2, 2)")
     p = quit_and_read(game, check)
     check(p.unlocked == 1 and p.best_mugs == [0] * 50 and p.stars == [0] * 50,
           f"a first start that only quits saved {p}")
@@ -157,20 +172,23 @@ def first_start(game, check, args):
 
 @scenario
 def level_one(game, check, args):
-    game.start()
+    start = start_cell(game.start())
     first = play_screen(game)
-    end = walk(game, solution(args.levels, 1)[:-1], (2, 2))
-    last = solution(args.levels, 1)[-1]
-    game.hold(MOVES[last][0], 0.2)  # into the door: the keeper is hidden by its frame
+    moves = solution(args.levels, 1)
+    end = walk(game, moves[:-1], start)
+    game.step_into(MOVES[moves[-1]][0], "enter result", f"the result screen after walking from {end}")
     play_mean = mean(region(first, *BOARD))
-    game.wait_until(lambda: mean(region(game.grab(), *BOARD)) < 0.5 * play_mean, 60,
-                    f"the level-end fade after walking from {end}")
+    game.wait_for(lambda: mean(region(game.grab(), *BOARD)) < 0.5 * play_mean, "the level darkened behind the result",
+                  frames=200)
     # The points count up for a few thousand frames; they turn green with the star.
     points = (440, 325, 590, 372)
-    game.wait_until(lambda: count_colour(region(game.grab(), *points), STAR_POINTS_COLOUR, 8) > 30, 240,
-                    "the points to reach the star")
+    game.wait_for(lambda: count_colour(region(game.grab(), *points), STAR_POINTS_COLOUR, 8) > 30,
+                  "the points to reach the star", frames=20000)
     game.shot("result-star")
-    game.hold("Return", 0.2)
+    mark = game.mark()
+    game.hold_until("Return", "leave result", "the result screen to close")
+    load = game.wait_event("load", "the next level", mark)
+    check(load.numbers()[0] == 2, f"after level 1 the game loaded {load}")
     level2 = play_screen(game)
     game.shot("level2", level2)
     check(not same_level_line(level2, first), "the top bar still names level 1")
@@ -214,20 +232,24 @@ DEATH_LEVEL = [
 @scenario
 def death(game, check, args):
     shutil.copy(scratch_levels(args, 1, DEATH_LEVEL), os.path.join(game.media, "data.txt"))
-    game.start()
+    start = start_cell(game.start())
     first = play_screen(game)
     mug = cell_box(3, 2)
-    walk(game, "R", (2, 2))
+    walk(game, "R", start)
     taken = game.wait_settled()
     check(difference(region(taken, *cell_box(4, 2)), region(first, *cell_box(4, 2))) < 3,
           "the cell beyond the mug changed")
-    game.hold("Right", 0.2)  # into the pit
+    mark = game.mark()
+    died = game.step_into("Right", "death", "the keeper to die in the pit")
+    check(died.numbers() == [4, 2], f"the keeper died elsewhere than in the pit: {died}")
     play_mean = mean(region(first, *BOARD))
-    game.wait_until(lambda: mean(region(game.grab(), *BOARD)) < 0.6 * play_mean, 60, "the screen to darken")
+    game.wait_for(lambda: mean(region(game.grab(), *BOARD)) < 0.6 * play_mean, "the screen to darken", frames=120)
     game.shot("dying")
+    load = game.wait_event("load", "the level to start again", mark)
+    check(load.numbers() == [1, 2, 2], f"after the death the game loaded {load}")
     again = play_screen(game)
     game.shot("restarted", again)
-    check(tuple(map(int, game.player(again))) == (2, 2), f"after the death the keeper is at {game.player(again)}")
+    check(game.keeper_on((2, 2), again), f"after the death the keeper is seen at {game.player(again)}")
     check(difference(region(again, *mug), region(first, *mug)) < 2, "the mug did not come back")
     check(same_level_line(again, first), "the top bar names another level")
     p = quit_and_read(game, check)
@@ -237,14 +259,14 @@ def death(game, check, args):
 @scenario
 def menu_and_grid(game, check, args):
     write_progress(game.media, unlocked=3, best_mugs=[3, 1], stars=[1])
-    game.start()
+    load = game.start()
+    check(load.numbers()[0] == 3, f"the game resumed with {load}, not level 3")
     level3 = play_screen(game)
-    menu = open_screen(game, level3, lambda: game.hold("m"), "the main menu after M")
+    menu = open_screen(game, key(game, "m"), "menu")
     game.shot("menu", menu)
-    back_to_play(game, level3, lambda: game.hold("Return"), "play after Enter in the menu")
-    open_screen(game, level3, lambda: game.click(*MENU_BUTTON), "the main menu after its button")
-    open_grid(game)
-    grid = game.wait_settled()
+    back_to_play(game, level3, key(game, "Return"), "menu")
+    open_screen(game, click(game, MENU_BUTTON), "menu")
+    grid = open_grid(game)
     game.shot("grid", grid)
     cell = {n: region(grid, *grid_cell(n)[1]) for n in (1, 2, 3, 4, 5)}
     check(difference(cell[4], cell[5]) < 8, "two locked cells look different")
@@ -252,22 +274,25 @@ def menu_and_grid(game, check, args):
     check(difference(cell[3], cell[2]) > 3, "the level reached looks like a finished one")
     check(has_star(cell[1]) and not has_star(cell[2]), "the grid does not show level 1's star alone")
 
-    game.click(*grid_cell(5)[0])  # locked
-    time.sleep(1.0)
-    still = game.grab()
+    mark = game.mark()
+    game.click_for(*grid_cell(5)[0], frames=60)  # locked
+    still = game.wait_settled()
+    check(not game.trace.find("leave grid", mark), "a click on a locked cell left the grid")
     check(difference(region(still, 40, 80, 981, 690), region(grid, 40, 80, 981, 690)) < 3,
           "a click on a locked cell changed the grid")
 
-    game.act_until(lambda: game.click(*grid_cell(2)[0]), lambda: game.player() is not None,
-                   "level 2 after its cell was clicked")
-    level2 = game.wait_settled()
+    mark = game.mark()
+    game.click_until(*grid_cell(2)[0], "leave grid", "the grid to close on level 2's cell")
+    load = game.wait_event("load", "level 2 to load", mark)
+    check(load.numbers()[0] == 2, f"level 2's cell loaded {load}")
+    level2 = play_screen(game)
     game.shot("level2-from-grid", level2)
     check(not same_level_line(level2, level3), "the top bar still names level 3")
     check(difference(region(level2, *BOARD), region(level3, *BOARD)) > 5, "the board is still level 3's")
 
-    open_screen(game, level2, lambda: game.hold("m"), "the main menu")
+    open_screen(game, key(game, "m"), "menu")
     open_grid(game)
-    back_to_play(game, level2, lambda: game.click(*GRID_BACK), "play after the grid's back label")
+    back_to_play(game, level2, click(game, GRID_BACK), "grid")
     p = quit_and_read(game, check)
     check(p.unlocked == 3, f"choosing an earlier level changed the unlocked level to {p.unlocked}")
 
@@ -286,10 +311,12 @@ def shows_grid(img):
 
 
 def open_grid(game):
-    # Not judged by a change from the menu's picture: the item's highlight,
-    # or a fade caught in that picture, changes it too, and a click made
-    # during the fade is never seen.
-    game.act_until(lambda: game.click(*menu_item(1)), lambda: shows_grid(game.grab()), "the level grid")
+    """The level grid from the menu; its picture once drawn."""
+    game.click_until(*menu_item(1), "enter grid", "the level grid")
+    grid = game.wait_settled()
+    if not shows_grid(grid):
+        raise Failure(f"the level grid's picture does not show the grid: {game.shot('grid-missing', grid)}")
+    return grid
 
 
 def shows_reset_dialog(img):
@@ -298,10 +325,12 @@ def shows_reset_dialog(img):
     return int(((yes[..., 0] > 180) & (yes[..., 1] < 80) & (yes[..., 2] < 80)).sum()) > 100
 
 
-def open_reset_dialog(game, play):
-    open_screen(game, play, lambda: game.hold("m"), "the main menu")
-    game.act_until(lambda: game.click(*menu_item(2)), lambda: shows_reset_dialog(game.grab()), "the reset dialog")
-    return game.wait_settled()
+def open_reset_dialog(game):
+    open_screen(game, key(game, "m"), "menu")
+    dialog = open_screen(game, click(game, menu_item(2)), "reset-dialog")
+    if not shows_reset_dialog(dialog):
+        raise Failure(f"the reset dialog's picture does not show its yes: {game.shot('dialog-missing', dialog)}")
+    return dialog
 
 
 @scenario
@@ -310,9 +339,9 @@ def reset_dialog(game, check, args):
     write_progress(game.media, **saved)
     game.start()
     level3 = play_screen(game)
-    game.shot("dialog", open_reset_dialog(game, level3))
-    back_to_play(game, level3, lambda: game.hold("n"), "play after N")
-    open_reset_dialog(game, level3)
+    game.shot("dialog", open_reset_dialog(game))
+    back_to_play(game, level3, key(game, "n"), "reset-dialog")
+    open_reset_dialog(game)
     # Escape leaves the dialog unchanged, and the game then ends like Escape in play.
     status = game.quit()
     check(status == 0, f"exit status {status}")
@@ -322,28 +351,22 @@ def reset_dialog(game, check, args):
 
     game.start()
     level3 = play_screen(game)
-    open_reset_dialog(game, level3)
-    game.act_until(lambda: game.hold("t"), lambda: game.player() is not None, "play after T")
+    open_reset_dialog(game)
+    mark = game.mark()
+    game.hold_until("t", "leave reset-dialog", "the reset dialog to close on T")
+    load = game.wait_event("load", "a level load after the reset", mark)
+    check(load.numbers() == [1, 2, 2], f"after the reset the game loaded {load}")
     level1 = play_screen(game)
     game.shot("after-reset", level1)
-    check(tuple(map(int, game.player(level1))) == (2, 2), "the keeper is not at level 1's start")
+    check(game.keeper_on((2, 2), level1), "the keeper is not seen at level 1's start")
     check(not same_level_line(level1, level3), "the top bar still names level 3")
-    open_screen(game, level1, lambda: game.hold("m"), "the main menu")
-    open_grid(game)
-    game.wait_settled()
-
-    def cells():
-        grid = game.grab()
-        return grid, {n: region(grid, *grid_cell(n)[1]) for n in (1, 2, 4)}
-
-    # A frame of a transition can look still on a loaded machine: wait for the
-    # end state rather than judge one picture.
-    if not game.wait_until(lambda: difference(cells()[1][2], cells()[1][4]) < 8, 10, "", quiet=True):
-        check(False, "level 2 is still open after the reset")
-    grid, shown = cells()
+    open_screen(game, key(game, "m"), "menu")
+    grid = open_grid(game)
+    shown = {n: region(grid, *grid_cell(n)[1]) for n in (1, 2, 4)}
     game.shot("grid-after-reset", grid)
+    check(difference(shown[2], shown[4]) < 8, "level 2 is still open after the reset")
     check(not has_star(shown[1]), "level 1 still shows its star")
-    game.act_until(lambda: game.hold("Return"), lambda: game.player() is not None, "play after Enter in the grid")
+    game.hold_until("Return", "leave grid", "the grid to close on Enter")
     p = quit_and_read(game, check)
     check(p.unlocked == 1 and p.best_mugs == [0] * 50 and p.stars == [0] * 50 and p.star_spare == 0,
           f"the reset left progress behind: {p}")
@@ -354,57 +377,54 @@ def reset_dialog(game, check, args):
 def help_and_about(game, check, args):
     game.start()
     play = play_screen(game)
-    page = open_screen(game, play, lambda: game.hold("i"), "the help page after I")
+    page = open_screen(game, key(game, "i"), "help")
     game.shot("help", page)
-    back_to_play(game, play, lambda: game.hold("Return"), "play after Enter on the help page")
-    open_screen(game, play, lambda: game.click(*HELP_BUTTON), "the help page after its button")
+    back_to_play(game, play, key(game, "Return"), "help")
+    by_button = open_screen(game, click(game, HELP_BUTTON), "help")
     # The page is see-through, and what shines through depends on the picture before.
     area = (220, 60, 800, 720)
     near_page = difference(region(play, *area), region(page, *area)) / 3
-    # A busy machine can make a fade look still for a moment: judge the end state.
-    same_page = game.wait_until(lambda: difference(region(game.grab(), *area), region(page, *area)) < near_page, 10,
-                                "", quiet=True)
+    same_page = difference(region(by_button, *area), region(page, *area)) < near_page
     if not same_page:
-        game.shot("help-by-button")
+        game.shot("help-by-button", by_button)
     check(same_page, "the button opens another page than I")
-    back_to_play(game, play, lambda: game.click(*HELP_BACK), "play after the help page's back label")
+    back_to_play(game, play, click(game, HELP_BACK), "help")
 
-    open_screen(game, play, lambda: game.hold("m"), "the main menu")
-    menu = game.wait_settled()
-    area = (120, 530, 900, 690)  # below the menu, above the about page's foot
-    game.act_until(lambda: game.click(*menu_item(3)),
-                   lambda: difference(region(game.grab(), *area), region(menu, *area)) > 10, "the about page")
-    about = game.wait_settled()
+    open_screen(game, key(game, "m"), "menu")
+    about = open_screen(game, click(game, menu_item(3)), "about")
     game.shot("about", about)
     check(difference(region(about, 120, 90, 900, 690), region(play, 120, 90, 900, 690)) > 10,
           "the about page does not cover the level")
-    back_to_play(game, play, lambda: game.click(*ABOUT_BACK), "play after the about page's back label")
-    menu = open_screen(game, play, lambda: game.hold("m"), "the main menu")
-    game.act_until(lambda: game.click(*menu_item(3)),
-                   lambda: difference(region(game.grab(), *area), region(menu, *area)) > 10, "the about page")
-    game.wait_settled()
-    back_to_play(game, play, lambda: game.hold("Return"), "play after Enter on the about page")
+    back_to_play(game, play, click(game, ABOUT_BACK), "about")
+    open_screen(game, key(game, "m"), "menu")
+    open_screen(game, click(game, menu_item(3)), "about")
+    back_to_play(game, play, key(game, "Return"), "about")
     status = game.quit()
     check(status == 0, f"exit status {status}")
 
 
 @scenario
 def full_screen(game, check, args):
-    game.start()
+    start = start_cell(game.start())
     play_screen(game)
     screen = game.x.screen_size()
-    game.find_window_again(lambda: game.hold("F11", 0.3))
+    shown = game.switch_display(lambda: game.hold_until("F11", "display", "the display made anew on F11"))
     (x, y), size = game.x.geometry(game.window)
-    print(f"screen {screen[0]}x{screen[1]}: after F11 the window is {size[0]}x{size[1]} at {x},{y}")
+    print(f"screen {screen[0]}x{screen[1]}: after F11 the game made {shown.text}, a window {size[0]}x{size[1]} "
+          f"at {x},{y}")
     if screen == (1024, 768):
+        check(shown.words[1] == "full-screen", f"F11 on a 1024 x 768 screen made {shown.text}")
         check(size == (1024, 768) and (x, y) == (0, 0), f"full screen window is {size} at {(x, y)}")
+    else:
+        check(shown.words[1] in ("full-screen", "full-screen-window"), f"F11 made {shown.text}")
     after = play_screen(game)
     game.shot(f"full-screen-{screen[0]}x{screen[1]}", after)
     check(shows_level_line(after) and framed(after), "the level is not shown in full screen")
-    walk(game, "RD", (2, 2))
-    game.hold("F11", 0.3)  # a second F11 changes nothing
-    time.sleep(1)
-    check(game.running() and game.window in game.x.windows(), "a second F11 made the display anew")
+    walk(game, "RD", start)
+    mark = game.mark()
+    game.hold_for("F11", 60)  # a second F11 changes nothing
+    check(not game.trace.find("display", mark), "a second F11 made the display anew")
+    check(game.running() and game.window in game.x.windows(), "a second F11 made another window")
     status = game.quit()
     check(status == 0, f"exit status {status}: {game.errors()}")
 
@@ -413,11 +433,14 @@ def full_screen(game, check, args):
 def close_and_resume(game, check, args):
     # Level 3 has no water, trap or beam, so its board comes to rest.
     write_progress(game.media, unlocked=3, best_mugs=[3, 2], stars=[1], seconds=3725)
-    game.start()
+    start = start_cell(game.start())
     level3 = play_screen(game)
     game.shot("before-close", level3)
-    walk(game, solution(args.levels, 3)[:1], (6, 6))
-    time.sleep(1.5)
+    walk(game, solution(args.levels, 3)[:1], start)
+    # Over a second of play, so that the clock has counted one.
+    began = game.trace.find("load").clock
+    game.wait_for(lambda: game.trace.read() and game.trace.events[-1].clock > began + 1.5, "1.5 s of play",
+                  frames=2000)
     status = game.close()
     check(status == 0, f"the close button ended the game with status {status}: {game.errors()}")
     check(not game.has_file("dataXX.txt"), "the plain level file is left behind")
@@ -428,7 +451,8 @@ def close_and_resume(game, check, args):
     saved = p.seconds
 
     started = time.monotonic()
-    game.start()
+    load = game.start()
+    check(load.numbers() == [3, *start], f"the second start loaded {load}")
     resumed = play_screen(game)
     game.shot("resumed", resumed)
     check(same_level_line(resumed, level3), "the second start names another level")
@@ -461,6 +485,8 @@ def main():
         traceback.print_exc()
         check(False, "the scenario broke")
     finally:
+        if check.failures:
+            print(f"screenshots, the game's stderr and its trace are in {game.keep_evidence()}", flush=True)
         game.cleanup()
     print(f"{args.scenario}: {len(check.failures)} failures, {time.monotonic() - started:.0f} s")
     return 1 if check.failures else 0
