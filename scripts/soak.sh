@@ -2,6 +2,7 @@
 # Runs every e2e test N times in a row, optionally with K busy processes
 # (`yes > /dev/null`) beside them, and prints per test how often it passed:
 #   ./scripts/soak.sh N [K]
+# ONLY=regex keeps the tests whose names (less e2e_) match it.
 # Each round is one ctest run under /tmp/mugcellar-e2e.lock, so that games
 # run by others on this machine never run beside ours. The logs of every
 # round, and the screenshots, stderr and trace of failing ones, are kept in
@@ -32,7 +33,7 @@ for round in $(seq "$ROUNDS"); do
   rm -rf "$BUILD_DIR/e2e-shots"
   started=$SECONDS
   flock /tmp/mugcellar-e2e.lock ./scripts/with_display.sh \
-    ctest --test-dir "$BUILD_DIR" -R '^e2e_' --output-on-failure >"$log" 2>&1 || true
+    ctest --test-dir "$BUILD_DIR" -R "^e2e_(${ONLY:-.*})\$" --output-on-failure >"$log" 2>&1 || true
   # "  3/12 Test #214: e2e_first_start ......   Passed    8.90 sec"
   while read -r name result; do
     if [ "$result" = Passed ]; then

@@ -70,7 +70,7 @@ TEST_F(Trace, ASessionLeavesItsEventsInOrderWithRisingFramesAndClock) {
   playShortSession();
 
   std::vector<std::string> events;
-  long lastFrame = -1;
+  long lastFrame = -1, lastPulse = 0;
   double lastClock = 0;
   int pulses = 0;
   for (const std::string& line : linesOf(path)) {
@@ -86,7 +86,8 @@ TEST_F(Trace, ASessionLeavesItsEventsInOrderWithRisingFramesAndClock) {
     lastFrame = frame;
     lastClock = clock;
     if (event == "shown") {
-      EXPECT_EQ(frame % 50, 1) << "a pulse every 50 frames, from the first";
+      EXPECT_LE(frame - lastPulse, 50) << "a pulse at least every 50 frames";
+      lastPulse = frame;
       ++pulses;
     }
     // Lines that other parts of the game may add in between are not this test's.

@@ -20,10 +20,18 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
   if (sample) al_play_sample(sample, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
 }
 
+namespace {
+double lastPulse = -1.0;  // clock of the last "shown" line
+}  // namespace
+
 void I_FlipDisplay() {
   ++platform.flips;
-  // A pulse, so that a harness can tell a slow game from a stuck one.
-  if (platform.flips % 50 == 1) I_Trace("shown");
+  // A pulse, so that a harness can tell a slow game from a stuck one: every
+  // 50 frames, and any frame a quarter second after the last pulse.
+  if (I_Tracing() && (platform.flips % 50 == 1 || I_GetTime() - lastPulse >= 0.25 || I_GetTime() < lastPulse)) {
+    lastPulse = I_GetTime();
+    I_Trace("shown");
+  }
   if (!platform.showFrames || !platform.drawing || !al_get_current_display()) return;
   al_flip_display();
   if (platform.loseBackBuffer) {

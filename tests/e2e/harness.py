@@ -236,6 +236,7 @@ class Trace:
         self.events = []
         self._offset = 0
         self._partial = b""
+        self.grew_at = time.monotonic()  # when a line last came
 
     def read(self):
         try:
@@ -245,6 +246,8 @@ class Trace:
         except FileNotFoundError:
             return self.events
         self._offset += len(data)
+        if data:
+            self.grew_at = time.monotonic()
         *lines, self._partial = (self._partial + data).split(b"\n")
         for line in lines:
             parts = line.decode("utf-8", "replace").split()
@@ -274,6 +277,9 @@ class Trace:
 STALL_SECONDS = 60
 # The last resort of every wait, whatever the game does.
 CAP_SECONDS = 300
+# No pulse for this long: the game rests rather than runs (a running game
+# traces a pulse at least every quarter second of its clock).
+REST_SECONDS = 3
 
 
 class Game:
@@ -452,22 +458,35 @@ class Game:
         """The first event from index since on that matches (see Trace.find)."""
         return self.wait_for(lambda: self.trace.read() and self.trace.find(match, since), what, frames, quiet=quiet)
 
-    def wait_frames(self, frames):
-        """Until the game has shown at least frames more frames."""
-        target = self.trace.read() and self.trace.frame + frames
-        self.wait_for(lambda: self.trace.read() and self.trace.frame >= target, f"{frames} frames", frames + 60)
+    def wait_frames(self, frames, since=None):
+        """Until the game has shown frames frames after frame since (by
+        default now), or has come to rest (no frame for REST_SECONDS)."""
+        self.trace.read()
+        target = (self.trace.frame if since is None else since) + frames
+        began = time.monotonic()
+        self.wait_for(lambda: self.trace.read() is not None and (self.trace.frame >= target or self.resting(began)),
+                      f"{frames} frames", frames + 60)
+
+    def resting(self, began):
+        """True once no frame has come for REST_SECONDS, counted from began
+        at the earliest."""
+        return time.monotonic() - max(self.trace.grew_at, began) >= REST_SECONDS
 
     def wait_settled(self, box=BOARD, frames=300, quiet=0.25):
         """Waits until nothing changes in box for quiet seconds and a few
         frames; returns the picture."""
-        state = {"last": region(self.grab(), *box), "since": time.monotonic(), "frame": self.trace.frame}
+        began = time.monotonic()
+        state = {"last": region(self.grab(), *box), "since": began, "frame": self.trace.frame}
 
         def still():
             now = region(self.grab(), *box)
             if not np.array_equal(now, state["last"]):
                 state.update(last=now, since=time.monotonic(), frame=self.trace.frame)
                 return None
-            return time.monotonic() - state["since"] >= quiet and self.trace.frame > state["frame"]
+            # A frame must have come since the picture last changed, or the
+            # game rests: on a busy machine a fade can stand still a while.
+            moved_on = self.trace.frame > state["frame"] or self.resting(began)
+            return time.monotonic() - state["since"] >= quiet and moved_on
 
         self.wait_for(still, "the picture to come to rest", frames, interval=0.04)
         return self.grab()

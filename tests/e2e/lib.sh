@@ -80,27 +80,19 @@ hold_until() {
   return $status
 }
 
-# Waits until the game has shown $1 more frames (bounded as wait_trace).
+# Waits until the game has shown $1 more frames, or rests (no trace line for
+# 3 s: a game at rest shows frames only on input or a timed rule); bounded
+# as wait_trace.
 wait_frames() {
-  local target mark
-  target=$(($(trace_frame) + $1)); mark=$(trace_mark)
-  wait_trace "shown" "$mark" "$(($1 + 60))" >/dev/null || return 1
+  local target lines now quiet_since=$SECONDS
+  target=$(($(trace_frame) + $1)); lines=$(trace_mark)
   while [ "$(trace_frame)" -lt "$target" ]; do
-    mark=$(trace_mark)
-    wait_trace "shown" "$mark" "$(($1 + 60))" >/dev/null || return 1
+    now=$(trace_mark)
+    [ "$now" != "$lines" ] && { lines=$now; quiet_since=$SECONDS; }
+    [ $((SECONDS - quiet_since)) -ge 3 ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+    sleep 0.05
   done
-}
-
-kill_game() {
-  kill -KILL "$GAME_PID" 2>/dev/null
-  wait "$GAME_PID" 2>/dev/null
-}
-
-# Waits for the game's window; sets WIN (empty when none came).
-wait_window() {
-  WIN=$(timeout 40 xdotool search --sync --name "Mug Cellar" 2>/dev/null | head -1)
-  [ -n "$WIN" ] && xdotool windowfocus --sync "$WIN" 2>/dev/null
-  [ -n "$WIN" ]
 }
 
 # A screenshot of the display's middle half, where every screen differs

@@ -118,13 +118,13 @@ def back_at(game, before, threshold=3):
 
 
 # A screen's opening fade is 33 frames; its picture is judged after it.
-FADE_FRAMES = 40
+FADE_FRAMES = 34
 
 
 def open_screen(game, how, name):
     """how(match, what) opens screen name; returns its picture once its fade is over."""
-    how(f"enter {name}", f"the {name} screen")
-    game.wait_frames(FADE_FRAMES)
+    entered = how(f"enter {name}", f"the {name} screen")
+    game.wait_frames(FADE_FRAMES, since=entered.frame)
     return game.wait_settled()
 
 
