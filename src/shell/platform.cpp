@@ -21,25 +21,35 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
 }
 
 namespace {
+
 double lastPulse = -1.0;  // clock of the last "shown" line
+
+// A pulse, so that a harness can tell a slow game from a stuck one: every 50
+// frames, and any frame a quarter second after the last pulse. Written once
+// the frame is handed to the display, so that a picture taken after the
+// line is read is no older than that frame.
+void tracePulse() {
+  if (!I_Tracing()) return;
+  double now = I_GetTime();
+  if (platform.flips % 50 != 1 && now - lastPulse < 0.25 && now >= lastPulse) return;
+  lastPulse = now;
+  I_Trace("shown");
+}
+
 }  // namespace
 
 void I_FlipDisplay() {
   ++platform.flips;
-  // A pulse, so that a harness can tell a slow game from a stuck one: every
-  // 50 frames, and any frame a quarter second after the last pulse.
-  if (I_Tracing() && (platform.flips % 50 == 1 || I_GetTime() - lastPulse >= 0.25 || I_GetTime() < lastPulse)) {
-    lastPulse = I_GetTime();
-    I_Trace("shown");
+  if (platform.showFrames && platform.drawing && al_get_current_display()) {
+    al_flip_display();
+    if (platform.loseBackBuffer) {
+      ALLEGRO_BITMAP* target = al_get_target_bitmap();
+      al_set_target_backbuffer(al_get_current_display());
+      al_clear_to_color(al_map_rgb(255, 0, 255));
+      al_set_target_bitmap(target);
+    }
   }
-  if (!platform.showFrames || !platform.drawing || !al_get_current_display()) return;
-  al_flip_display();
-  if (platform.loseBackBuffer) {
-    ALLEGRO_BITMAP* target = al_get_target_bitmap();
-    al_set_target_backbuffer(al_get_current_display());
-    al_clear_to_color(al_map_rgb(255, 0, 255));
-    al_set_target_bitmap(target);
-  }
+  tracePulse();
 }
 
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state) {

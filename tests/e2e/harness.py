@@ -476,16 +476,18 @@ class Game:
         """Waits until nothing changes in box for quiet seconds and a few
         frames; returns the picture."""
         began = time.monotonic()
-        state = {"last": region(self.grab(), *box), "since": began, "frame": self.trace.frame}
+        state = {"last": region(self.grab(), *box), "since": began, "pulses": len(self.trace.read())}
 
         def still():
             now = region(self.grab(), *box)
             if not np.array_equal(now, state["last"]):
-                state.update(last=now, since=time.monotonic(), frame=self.trace.frame)
+                state.update(last=now, since=time.monotonic(), pulses=len(self.trace.read()))
                 return None
-            # A frame must have come since the picture last changed, or the
-            # game rests: on a busy machine a fade can stand still a while.
-            moved_on = self.trace.frame > state["frame"] or self.resting(began)
+            # Two frames must have been shown since the picture last changed
+            # (the display may lag one), or the game rests: on a busy machine
+            # a fade can stand still a while.
+            shown = sum(e.text == "shown" for e in self.trace.read()[state["pulses"]:])
+            moved_on = shown >= 2 or self.resting(began)
             return time.monotonic() - state["since"] >= quiet and moved_on
 
         self.wait_for(still, "the picture to come to rest", frames, interval=0.04)

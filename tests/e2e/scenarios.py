@@ -117,14 +117,16 @@ def back_at(game, before, threshold=3):
     return difference(region(game.grab(), *BOARD), region(before, *BOARD)) < threshold
 
 
-# A screen's opening fade is 33 frames; its picture is judged after it.
-FADE_FRAMES = 34
+# Frames from a screen's enter line to its whole picture: the darkening of
+# the level (33), and for the help page its own fade after it (33 more); the
+# about page fades in over the menu (30); the grid is drawn at once.
+OPENING_FRAMES = {"menu": 33, "reset-dialog": 33, "help": 66, "about": 30, "grid": 1}
 
 
 def open_screen(game, how, name):
-    """how(match, what) opens screen name; returns its picture once its fade is over."""
+    """how(match, what) opens screen name; returns its picture once its fades are over."""
     entered = how(f"enter {name}", f"the {name} screen")
-    game.wait_frames(FADE_FRAMES, since=entered.frame)
+    game.wait_frames(OPENING_FRAMES[name] + 1, since=entered.frame)
     return game.wait_settled()
 
 
