@@ -66,8 +66,9 @@ TEST(LevelFile, DecodingThenSavingGivesTheStoredFileBackByteForByte) {
   std::string plain = media.read("dataXX.txt");
   ASSERT_EQ(plain.size(), stored.size());
   EXPECT_EQ(plain.substr(0, 4), " 1\r\n");
-  ASSERT_TRUE(encodeStoredLevelFile(1));
-  EXPECT_EQ(media.read("data.txt"), stored);
+  std::string saved;
+  ASSERT_TRUE(storedLevelFileText(1, saved));
+  EXPECT_EQ(saved, stored);
 }
 
 TEST(LevelFile, AMissingStoredFileGivesEmptyLinesAndEmptyLevels) {
@@ -98,7 +99,7 @@ TEST(LevelFile, LoadingFollowsTheCodeTable) {
       {21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 21},
       {21, 21, 21, 21, 7, 21, 21, 21, 21, 21, 21, 21, 21},
   };
-  media.write("dataXX.txt", plainFile({record({}, " 1"), record(rows)}));
+  usePlainLevelText(plainFile({record({}, " 1"), record(rows)}));
   Marker m = load(2);
   EXPECT_EQ(boardToText(false),
             "#############\n"
@@ -126,7 +127,7 @@ TEST(LevelFile, RecordOffsetsHoldForFirstLastAndTwoDigitUnlockedLevel) {
   ScratchMedia media;
   std::vector<std::string> records;
   for (int n = 1; n <= 50; ++n) records.push_back(record({{50 + n % 4}}, n == 1 ? " 12" : " 0"));
-  media.write("dataXX.txt", plainFile(records));  // record 1 is 545 bytes
+  usePlainLevelText(plainFile(records));  // record 1 is 545 bytes
   for (int n : {1, 2, 27, 50}) {
     load(n);
     EXPECT_EQ(board.baseLayer[cellIndex(0, 0)], 50 + n % 4) << "level " << n;
@@ -141,7 +142,7 @@ TEST(LevelFile, ARecordThatEndsEarlyRepeatsItsLastNumber) {
   std::string cut = full.substr(0, 4 + 16);
   cut.resize(recordSize, ' ');
   cut.replace(cut.size() - 3, 3, " x\n");  // garbage stops the reading inside the record
-  media.write("dataXX.txt", plainFile({record({}, " 1"), cut, record({{10}})}));
+  usePlainLevelText(plainFile({record({}, " 1"), cut, record({{10}})}));
   load(2);
   EXPECT_EQ(board.baseLayer[cellIndex(3, 0)], 4);
   EXPECT_EQ(board.baseLayer[cellIndex(12, 9)], 4);
@@ -164,7 +165,7 @@ TEST(LevelFile, HugeAndGarbledNumbersStayInsideTheRecord) {
   std::string bad = record({{21, 5}});
   bad.replace(6, 4, "9999999999999");  // overflows: reading stops there
   bad.resize(recordSize, ' ');
-  media.write("dataXX.txt", plainFile({record({}, " 1"), bad, record({{10, 10, 10}})}));
+  usePlainLevelText(plainFile({record({}, " 1"), bad, record({{10, 10, 10}})}));
   load(2);
   for (int c = 0; c < boardCols; ++c)
     for (int r = 0; r < boardRows; ++r) EXPECT_NE(board.baseLayer[cellIndex(c, r)], 10);
@@ -185,7 +186,7 @@ TEST(LevelFile, RecordsAreFoundByTheirLinesWhateverTheLineLengths) {
   lines[3] += std::string(90, ' ');                // a row of level 1 with trailing blanks
   lines[11 + 4].erase(0, 2);                       // a row of level 2 two bytes shorter
   lines[11 * 30 + 2].insert(0, std::string(1000, ' '));  // level 31 grows by 1000 bytes
-  media.write("dataXX.txt", joinLevelLines(lines));
+  usePlainLevelText(joinLevelLines(lines));
   int i = 0;
   for (int n : {1, 2, 50}) {
     load(n);
@@ -193,20 +194,47 @@ TEST(LevelFile, RecordsAreFoundByTheirLinesWhateverTheLineLengths) {
   }
 }
 
-// A read-only media/ (or a plain file removed by another copy of the game
-// while this one runs) must not empty the levels.
-TEST(LevelFile, LevelsLoadFromTheDecodedLinesWhenThePlainFileIsGone) {
+// A plain level file left by an earlier run holds the unlocked level and
+// the levels as they were when that run started. When this run cannot
+// write its own (a full disk, a read-only folder), the old one must not
+// decide where play resumes or what the boards hold.
+TEST(LevelFile, OnlyWhatThisRunDecodedIsEverRead) {
   ScratchMedia media;
+  std::string stored = media.read("data.txt");
+  stored.replace(0, stored.find('\r'), encodeLine(" 2"));
+  media.write("data.txt", stored);
   ASSERT_TRUE(decodeStoredLevelFile());
   load(3);
   std::string level3 = boardToText(true);
-
-  std::remove(media.path("dataXX.txt").c_str());
+  std::string leftover = media.read("dataXX.txt");
+  ASSERT_EQ(leftover.substr(0, 4), " 2\r\n");
+  leftover.replace(0, 2, " 1");
+  for (size_t at = leftover.find("  21"); at != std::string::npos; at = leftover.find("  21", at + 1))
+    leftover.replace(at, 4, "  20");
+  struct Case {
+    const char* name;
+    const char* folderInTheWay;  // a folder under this name blocks the write
+    long diskSpace;              // bytes a file may grow to, -1: no limit
+  } cases[] = {
+      {"the temporary's name taken", "dataXX.txt.tmp/in", -1},
+      {"a full disk", nullptr, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    media.write("dataXX.txt", leftover);
+    if (c.folderInTheWay) std::filesystem::create_directories(media.path(c.folderInTheWay));
+    {
+      FileSizeLimit disk(c.diskSpace);
+      EXPECT_FALSE(decodeStoredLevelFile());
+    }
+    EXPECT_EQ(plainLevelLines[0], " 2");
+    load(3);
+    EXPECT_EQ(boardToText(true), level3);
+    std::filesystem::remove_all(media.path("dataXX.txt.tmp"));
+  }
+  // Nor is a plain file that changes while the game runs.
+  ASSERT_TRUE(decodeStoredLevelFile());
+  media.write("dataXX.txt", leftover);
   load(3);
-  EXPECT_EQ(boardToText(true), level3) << "removed while running";
-
-  ASSERT_TRUE(std::filesystem::create_directory(media.path("dataXX.txt")));  // cannot be written
-  EXPECT_FALSE(decodeStoredLevelFile());
-  load(3);
-  EXPECT_EQ(boardToText(true), level3) << "never written";
+  EXPECT_EQ(boardToText(true), level3);
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <string>
 
 #include "board/board.h"
+#include "data/level_file.h"
 #include "data/progress.h"
+#include "screens/screens.h"
 #include "shell/input.h"
 #include "support/play_fixture.h"
 
@@ -131,6 +135,37 @@ TEST_F(PlayLoop, EscapeTheCloseButtonAndTheQuitItemEndTheLoop) {
   EXPECT_FALSE(frames(1));
 }
 
+// A desktop's logout, a Ctrl-C or a kill ends the game as Escape does:
+// the loop and every screen end, and shutDown saves. A second signal is
+// left to end a game that does not answer.
+TEST_F(PlayLoop, TermIntAndHupEndTheLoopAndEveryScreenAsEscapeDoes) {
+  struct Case {
+    int sig;
+    const char* place;
+    void (*run)(LevelRun&);
+  } cases[] = {
+      {SIGTERM, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
+      {SIGINT, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
+      {SIGHUP, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
+      {SIGTERM, "main menu", [](LevelRun& r) { runMainMenu(r.quitRequested); }},
+      {SIGTERM, "level grid", [](LevelRun&) { runLevelGrid(); }},
+      {SIGTERM, "reset dialog", [](LevelRun&) { runResetDialog(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.sig)) + " in " + c.place);
+    standOn(picture({{homeCell, '@'}}));
+    progress.bestMugs[3] = 2;
+    I_CatchQuitSignals();
+    std::raise(c.sig);
+    EXPECT_TRUE(I_QuitSignalled());
+    c.run(run);
+    EXPECT_EQ(progress.bestMugs[3], 2) << "the reset dialog left as N";
+    EXPECT_FALSE(runFrame(run));
+    I_ClearQuitSignal();
+    EXPECT_EQ(std::signal(c.sig, SIG_DFL), SIG_DFL) << "a second signal ends the process";
+  }
+}
+
 TEST_F(PlayLoop, ASecondOfPlayAddsOneToTheClock) {
   standOn(picture({{homeCell, '@'}}));
   progress.playSeconds = 59;
@@ -150,7 +185,7 @@ TEST_F(PlayLoop, ALevelWithoutAStartNeitherEndsNorMoves) {
     standOn(picture({{homeCell, '.'}}));
     board.playerX = board.playerY = 7;  // no cell's origin: no start is stored
     storeBoardAsLevel(game.currentLevel);
-    if (emptyRecord) media.write("dataXX.txt", "");
+    if (emptyRecord) plainLevelLines.clear();
     media.write("dataB.txt", "");
     board.playerX = board.playerY = 0;  // where a new process has it
     game.levelLoaded = 0;

@@ -261,7 +261,7 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-TEST_F(MediaTest, TextTableHasNinetyNineLabelledPolishLinesWithTheirConversions) {
+TEST_F(MediaTest, TextTableHasEveryLabelledPolishLineWithItsConversions) {
   std::string bytes = readFile(mediaPath("teksty_100.txt"));
   std::vector<std::string> lines;
   size_t start = 0;
@@ -271,12 +271,12 @@ TEST_F(MediaTest, TextTableHasNinetyNineLabelledPolishLinesWithTheirConversions)
     lines.push_back(bytes.substr(start, end - 1 - start));
   }
   EXPECT_EQ(start, bytes.size()) << "text after the last line end";
-  ASSERT_EQ(lines.size(), 99u);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(textLineCount));
   for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
     EXPECT_NE(bytes.find(letter), std::string::npos) << letter;
 
   const int conversions[] = {73, 2, 75, 1, 76, 1, 80, 2};
-  for (int n = 0; n < 99; ++n) {
+  for (int n = 0; n < textLineCount; ++n) {
     ASSERT_GT(lines[n].size(), 4u) << "line " << n << " has no text after its label";
     std::string text = lines[n].substr(4);
     int expected = 0;
@@ -334,6 +334,9 @@ TEST_F(MediaTest, TextLinesFitWhereTheScreensDrawThem) {
       {71, b40.get(), 900, {}},        // all-stars ending, over the picture
       {74, b30.get(), 900, {}},
       {77, b22.get(), 600, {}},        // reset question
+      {99, b22.get(), 215, {}},        // failed save, in place of the level line
+      {99, b30.get(), 780, {}},        // failed save as the game ends: band 800 wide
+      {100, r20.get(), 780, {}},
   };
   for (int n = 5; n <= 9; ++n) places.push_back({n, b22.get(), 262, {}});   // menu items: bar 270 wide
   places.push_back({5, r20.get(), 262, {}});                               // back label

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 #include "support/test_env.h"
 
 namespace {
@@ -146,20 +149,97 @@ TEST(ProgressFiles, AResetThenSaveWritesZerosAndLevelOne) {
   EXPECT_EQ(decodeLine(media.read("data.txt").substr(0, 2)), " 1");
 }
 
-TEST(ProgressFiles, AnEmptyOrShortPlainFileNeverReplacesTheStoredLevels) {
+TEST(ProgressFiles, MissingOrShortLevelLinesNeverReplaceTheStoredLevels) {
   ScratchMedia media;
   freshState();
   std::string stored = media.read("data.txt");
   for (const std::string& plain : {std::string(), std::string(" 1\r\n  21  21\r\n")}) {
-    media.write("dataXX.txt", plain);
+    usePlainLevelText(plain);
     game.unlockedLevel = 9;
     saveProgress();
     EXPECT_EQ(media.read("data.txt"), stored);
     EXPECT_EQ(media.read("dataB.txt"), zeros51());  // the other files are still written
   }
-  std::remove(media.path("dataXX.txt").c_str());
+}
+
+// The three files are one save: a disk with room for the small ones but not
+// for the level file once left data.txt behind dataB.txt. The player is told,
+// memory keeps the progress, and the next save with room writes it.
+TEST(ProgressFiles, ASaveThatCannotWriteEveryFileChangesNone) {
+  ScratchMedia media;
+  usePlatformForTests();
+  freshState();
+  decodeStoredLevelFile();
   saveProgress();
-  EXPECT_EQ(media.read("data.txt"), stored);
+  std::string stored = media.read("data.txt"), best = media.read("dataB.txt"), stars = media.read("dataC.txt");
+  progress.bestMugs[1] = 3;
+  progress.starTaken[1] = 1;
+  game.unlockedLevel = 2;
+  struct Case {
+    const char* name;
+    const char* folderInTheWay;
+    long diskSpace;
+  } cases[] = {
+      {"a few KB free", nullptr, 4096},
+      {"the first file's temporary name taken", "data.txt.tmp/x", -1},
+      {"the last file's temporary name taken", "dataC.txt.tmp/x", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.folderInTheWay) std::filesystem::create_directories(media.path(c.folderInTheWay));
+    platform.clockNow = 500;
+    {
+      FileSizeLimit disk(c.diskSpace);
+      saveProgress();
+    }
+    EXPECT_EQ(saveFailedAt, 500);
+    EXPECT_EQ(media.read("data.txt"), stored);
+    EXPECT_EQ(media.read("dataB.txt"), best);
+    EXPECT_EQ(media.read("dataC.txt"), stars);
+    for (const char* name : {"data.txt.tmp", "dataB.txt.tmp", "dataC.txt.tmp"}) {
+      bool inTheWay = c.folderInTheWay && std::string(c.folderInTheWay).rfind(name, 0) == 0;
+      EXPECT_EQ(media.exists(name), inTheWay) << name;
+    }
+    std::filesystem::remove_all(media.path("data.txt.tmp"));
+    std::filesystem::remove_all(media.path("dataC.txt.tmp"));
+  }
+  saveProgress();
+  EXPECT_LT(saveFailedAt, 0);
+  EXPECT_EQ(decodeLine(media.read("data.txt").substr(0, 2)), " 2");
+  EXPECT_EQ(media.read("dataB.txt").substr(0, 2), "3 ");
+  EXPECT_EQ(media.read("dataC.txt").substr(0, 2), "1 ");
+}
+
+// A player who keeps the progress elsewhere and links it into the folder
+// keeps the links: the save goes to the files they point to. A link to
+// something that is no regular file is replaced by the file itself.
+TEST(ProgressFiles, ASaveWritesThroughLinksToRegularFiles) {
+  ScratchMedia media;
+  freshState();
+  decodeStoredLevelFile();
+  saveProgress();
+  std::filesystem::create_directory(media.dir() + "/elsewhere");
+  std::string kept = media.dir() + "/elsewhere/";
+  for (const char* name : {"data.txt", "dataB.txt"}) {
+    std::filesystem::rename(media.path(name), kept + name);
+    std::filesystem::create_symlink(kept + name, media.path(name));
+  }
+  std::ofstream(kept + "dataB.txt") << "1 ";
+  std::filesystem::remove(media.path("dataC.txt"));
+  std::filesystem::create_symlink("/dev/null", media.path("dataC.txt"));
+  progress.bestMugs[1] = 2;
+  progress.starTaken[1] = 1;
+  game.unlockedLevel = 5;
+  saveProgress();
+  EXPECT_LT(saveFailedAt, 0);
+  for (const char* name : {"data.txt", "dataB.txt"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(media.path(name))) << name;
+    EXPECT_FALSE(std::filesystem::exists(kept + name + ".tmp")) << name;
+  }
+  EXPECT_EQ(decodeLine(media.read("data.txt").substr(0, 2)), " 5");
+  EXPECT_EQ(media.read("dataB.txt").substr(0, 2), "2 ");
+  EXPECT_FALSE(std::filesystem::is_symlink(media.path("dataC.txt")));
+  EXPECT_EQ(media.read("dataC.txt").substr(0, 2), "1 ");
 }
 
 // A process killed at any moment of a save leaves every file whole: the old

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "data/text_table.h"
@@ -87,4 +92,43 @@ TEST(StartUp, FullScreenSwitchKeepsStateAndThePlainLevelFile) {
   stopGame();
   game.displayMode = 0;
   EXPECT_FALSE(media.exists("dataXX.txt"));
+}
+
+namespace {
+
+// Runs f in a child process; its result is the child's.
+bool inChild(bool (*f)()) {
+  pid_t child = fork();
+  if (child == 0) _exit(f() ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// Two copies on one folder: the one that quit last wrote the level it
+// started with over the level the other had reached.
+TEST(StartUp, OnlyOneGameRunsOnADataFolder) {
+  ScratchMedia media;
+  EXPECT_TRUE(inChild([] { return lockDataFolder(); })) << "a free folder";
+  ASSERT_TRUE(lockDataFolder());
+  EXPECT_FALSE(inChild([] { return lockDataFolder(); })) << "a folder in use";
+  // Another folder is another game's.
+  ScratchMedia other;
+  EXPECT_TRUE(inChild([] { return lockDataFolder(); })) << "another folder";
+}
+
+// Started with stderr closed, the X connection took descriptor 2 and the
+// first message went into it.
+TEST(StartUp, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  EXPECT_TRUE(inChild([] {
+    ::close(0);
+    ::close(2);
+    openStandardDescriptors();
+    struct stat in, err, null;
+    int fd = ::open("/dev/null", O_RDONLY);
+    return fstat(0, &in) == 0 && fstat(2, &err) == 0 && fstat(fd, &null) == 0 && in.st_rdev == null.st_rdev &&
+           err.st_rdev == null.st_rdev;
+  }));
 }

@@ -29,17 +29,64 @@ TEST(TextTable, LabelsDroppedAndLineEndsEitherWay) {
   }
 }
 
-TEST(TextTable, ReadsNinetyNineLinesAtMostAndNothingWithoutAFile) {
+TEST(TextTable, ReadsTheTablesLinesAtMostAndNothingWithoutAFile) {
   ScratchMedia media;
   std::string file;
   for (int i = 0; i < 120; ++i) file += "LLLL" + std::to_string(i) + "\r\n";
   readFrom(media, file);
-  EXPECT_EQ(textLine(98), "98");
-  EXPECT_EQ(textLine(99), "");  // outside the table
+  EXPECT_EQ(textLine(textLineCount - 1), std::to_string(textLineCount - 1));
+  EXPECT_EQ(textLine(textLineCount), "");  // outside the table
   EXPECT_EQ(textLine(-1), "");
   textTable = TextTable{};
   readTextTable(media.path("missing.txt").c_str());
   for (int i = 0; i < textLineCount; ++i) EXPECT_EQ(textLine(i), "");
+}
+
+// The font functions take UTF-8 only: a code point above U+10FFFF made text
+// drawing loop for ever. Each broken sequence becomes one U+FFFD.
+TEST(TextTable, EveryLineIsValidUtf8) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bytes, kept;
+  } cases[] = {
+      {"Polish letters", "Żółć ą ę", "Żółć ą ę"},
+      {"four bytes, the last code point", "a\xF4\x8F\xBF\xBF", "a\xF4\x8F\xBF\xBF"},
+      {"above U+10FFFF", "a\xF4\x90\x80\x80" "b", "a" + bad + bad + bad + bad + "b"},
+      {"lead byte past F4", "\xF5\x80x", bad + bad + "x"},
+      {"overlong slash", "\xC0\xAF/", bad + bad + "/"},
+      {"overlong three bytes", "\xE0\x80\xAF", bad + bad + bad},
+      {"surrogate", "\xED\xA0\x80z", bad + bad + bad + "z"},
+      {"stray continuation", "\x80\xBFok", bad + bad + "ok"},
+      {"cut sequence before ASCII", "\xE2\x82x", bad + "x"},
+      {"cut sequence at the end", "x\xF0\x9F\x8D", "x" + bad},
+  };
+  ScratchMedia media;
+  std::string file;
+  for (const Case& c : cases) file += "LLLL" + c.bytes + "\r\n";
+  readFrom(media, file);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(validUtf8(cases[i].bytes), cases[i].kept) << cases[i].name;
+    EXPECT_EQ(textLine(static_cast<int>(i)), cases[i].kept) << cases[i].name;
+  }
+}
+
+// Screens measure and draw their lines every frame: a megabyte line froze
+// them. A line is cut at read time, never inside a character.
+TEST(TextTable, LongLinesAreCutWholeCharactersOnly) {
+  ScratchMedia media;
+  std::string polish;
+  for (size_t i = 0; i < textLineCap; ++i) polish += "ż";  // two bytes each
+  readFrom(media, "000 " + std::string(20000, 'x') + "\n001 x" + polish + "\n002 " + std::string(textLineCap, 'y') + "\n");
+  EXPECT_EQ(textLine(0), std::string(textLineCap, 'x'));
+  EXPECT_EQ(textLine(1), "x" + polish.substr(0, textLineCap - 2));
+  EXPECT_EQ(textLine(2), std::string(textLineCap, 'y'));
+  // A file far past any table's size: what fits is read, not the rest.
+  std::string huge = "000 Menu\n001 " + std::string(1 << 20, 'z') + "\n002 never read\n";
+  readFrom(media, huge);
+  EXPECT_EQ(textLine(0), "Menu");
+  EXPECT_EQ(textLine(1).size(), textLineCap);
+  EXPECT_EQ(textLine(2), "");
 }
 
 // Text lines come from a file a player can edit: only exactly the integer

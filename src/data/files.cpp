@@ -1,20 +1,53 @@
 #include "data/files.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
-bool readWholeFile(const char* path, std::string& bytes) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+#include "shell/platform.h"
+
+bool readDataFile(const char* path, size_t cap, std::string& bytes) {
   bytes.clear();
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  // A directory opens but cannot be read: that is no file, not an empty one.
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  // Without O_NONBLOCK opening a FIFO waits for a writer that never comes.
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) I_Warning("cannot read %s (%s): taken as missing", path, std::strerror(errno));
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    I_Warning("%s is not a regular file: taken as missing", path);
+    return false;
+  }
+  // One byte more than the cap tells a long file from one of exactly cap bytes.
+  bytes.resize(cap + 1);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      bytes.clear();
+      I_Warning("cannot read %s (%s): taken as missing", path, std::strerror(err));
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (got > cap) {
+    I_Warning("%s is longer than %zu bytes: only its start is read", path, cap);
+    got = cap;
+  }
+  bytes.resize(got);
+  return true;
 }
 
 std::vector<std::string> splitLines(const std::string& bytes, size_t maxLines) {
@@ -31,27 +64,88 @@ std::vector<std::string> splitLines(const std::string& bytes, size_t maxLines) {
   return lines;
 }
 
-std::string tempPathFor(const char* path) { return std::string(path) + ".tmp"; }
+std::string saveTargetFor(const char* path) {
+  struct stat st;
+  if (::lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  // A link to a device or to nothing is replaced by the file itself.
+  if (!::realpath(path, resolved) || ::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) return path;
+  return resolved;
+}
 
-bool writeFileAtomically(const char* path, const std::string& bytes) {
-  std::string temp = tempPathFor(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
+std::string tempPathFor(const char* path) { return saveTargetFor(path) + ".tmp"; }
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A fresh file, never one found under the temporary's name: a leftover link
+// there must not lead the write anywhere else.
+bool writeTemporary(const std::string& temp, const std::string& target, const std::string& bytes, std::string& error) {
+  struct stat st;
+  mode_t mode = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 0777) : 0644;
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      error = n < 0 ? std::strerror(errno) : "nothing written";
       ::close(fd);
-      ::unlink(temp.c_str());
       return false;
     }
     done += static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path) != 0) {
-    ::unlink(temp.c_str());
+  // A full disk may show itself only when the data reaches it.
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    error = std::strerror(errno);
     return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool saveFilesTogether(const std::vector<FileToSave>& files, std::string& error) {
+  std::vector<std::string> targets, temps;
+  for (const FileToSave& f : files) {
+    targets.push_back(saveTargetFor(f.path.c_str()));
+    temps.push_back(targets.back() + ".tmp");
+  }
+  auto discardFrom = [&](size_t first) {
+    for (size_t i = first; i < temps.size(); ++i) ::unlink(temps[i].c_str());
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!writeTemporary(temps[i], targets[i], files[i].bytes, error)) {
+      error = files[i].path + ": " + error;
+      discardFrom(0);
+      return false;
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (std::rename(temps[i].c_str(), targets[i].c_str()) != 0) {
+      error = files[i].path + ": " + std::strerror(errno);
+      discardFrom(i);
+      return false;
+    }
+  }
+  // The renames themselves survive a power cut only once their folders are synced.
+  std::set<std::string> folders;
+  for (const std::string& t : targets) folders.insert(folderOf(t));
+  for (const std::string& folder : folders) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
   }
   return true;
 }

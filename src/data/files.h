@@ -5,20 +5,40 @@
 #include <string_view>
 #include <vector>
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const char* path, std::string& bytes);
+// The most a data file may hold; what lies beyond is never read, so a huge
+// or endless file costs no more than a whole good one.
+constexpr size_t levelFileCap = 32 * 1024;  // 50 records of 544 bytes, and room for hand edits
+constexpr size_t progressFileCap = 4 * 1024;
+constexpr size_t textFileCap = 32 * 1024;
+
+// Reads at most cap bytes of a data file without ever blocking: a FIFO, a
+// device, a directory or an unreadable file is no file (false, with one line
+// on stderr; a missing file says nothing). A longer file gives its first cap
+// bytes and one line on stderr.
+bool readDataFile(const char* path, size_t cap, std::string& bytes);
 
 // Splits bytes into at most maxLines lines: a line ends at LF, a CR right
 // before the LF belongs to the line end, a last line may lack its LF.
 std::vector<std::string> splitLines(const std::string& bytes, size_t maxLines);
 
-// The temporary file writeFileAtomically writes beside path; a process
-// killed during a save may leave it behind.
+// Where a save of path lands: the file a symlink points to (so the link stays
+// a link), or path itself when it is no link to a regular file.
+std::string saveTargetFor(const char* path);
+
+// The temporary file a save writes beside its target; a process killed
+// during a save may leave it behind.
 std::string tempPathFor(const char* path);
 
-// Writes a temporary file beside path and renames it over path, so that a
-// process killed at any moment leaves either the old or the new file whole.
-bool writeFileAtomically(const char* path, const std::string& bytes);
+// One file of a save: where it goes and what it holds.
+struct FileToSave {
+  std::string path;
+  std::string bytes;
+};
+
+// Writes every temporary first and renames them over their targets only when
+// all are written, so a full disk or a read-only folder leaves the old set
+// whole. False with the reason in error when nothing was replaced.
+bool saveFilesTogether(const std::vector<FileToSave>& files, std::string& error);
 
 // Reads whitespace-separated decimal integers the way a C++ stream does: a
 // value that is not a number, or does not fit in 32 bits, ends the reading.

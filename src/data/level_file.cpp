@@ -1,8 +1,11 @@
 #include "data/level_file.h"
 
+#include <cstdio>
+
 #include "board/board.h"
 #include "data/files.h"
 #include "shell/game.h"
+#include "shell/platform.h"
 
 std::string decodeLine(const std::string& stored) {
   std::string plain(stored);
@@ -22,34 +25,34 @@ std::string joinLevelLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-namespace {
-
-// The plain lines as start-up decoded them: the levels still load when
-// dataXX.txt cannot be written (a read-only media/) or has gone since.
-std::vector<std::string> decodedLines;
-
-}  // namespace
+std::vector<std::string> plainLevelLines;
 
 bool decodeStoredLevelFile() {
   std::string bytes;
-  readWholeFile(gamePaths.storedLevels.c_str(), bytes);
+  readDataFile(gamePaths.storedLevels.c_str(), levelFileCap, bytes);
   std::vector<std::string> lines = splitLines(bytes, levelFileLines);
   lines.resize(levelFileLines);
   for (std::string& line : lines) line = decodeLine(line);
-  decodedLines = lines;
-  return writeFileAtomically(gamePaths.plainLevels.c_str(), joinLevelLines(lines));
+  plainLevelLines = lines;
+  std::string error;
+  if (saveFilesTogether({{gamePaths.plainLevels, joinLevelLines(lines)}}, error)) return true;
+  // Never read either way, but an old one must not sit there looking current.
+  std::remove(gamePaths.plainLevels.c_str());
+  I_Warning("cannot write %s: the levels stay in memory", error.c_str());
+  return false;
 }
 
-bool encodeStoredLevelFile(int unlockedLevel) {
-  std::string bytes;
-  if (!readWholeFile(gamePaths.plainLevels.c_str(), bytes)) return false;
-  std::vector<std::string> lines = splitLines(bytes, levelFileLines);
-  // A short read would replace the levels with nothing: keep the old file.
-  if (lines.size() < levelFileLines) return false;
+bool storedLevelFileText(int unlockedLevel, std::string& bytes) {
+  // Fewer lines would replace the levels with nothing: keep the old file.
+  if (plainLevelLines.size() < levelFileLines) return false;
+  std::vector<std::string> lines = plainLevelLines;
   lines[0] = " " + std::to_string(unlockedLevel);
   for (std::string& line : lines) line = encodeLine(line);
-  return writeFileAtomically(gamePaths.storedLevels.c_str(), joinLevelLines(lines));
+  bytes = joinLevelLines(lines);
+  return true;
 }
+
+void usePlainLevelText(const std::string& plain) { plainLevelLines = splitLines(plain, levelFileLines); }
 
 void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind) {
   IntReader reader(record);
@@ -77,11 +80,6 @@ void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerR
   }
 }
 
-std::vector<std::string> readPlainLevelLines() {
-  std::string bytes;
-  return readWholeFile(gamePaths.plainLevels.c_str(), bytes) ? splitLines(bytes, levelFileLines) : decodedLines;
-}
-
 std::string recordOfLevel(const std::vector<std::string>& lines, int level) {
   std::string record;
   size_t first = static_cast<size_t>(linesPerRecord) * static_cast<size_t>(level - 1);
@@ -95,5 +93,5 @@ void loadLevel(int& markerCol, int& markerRow, int& markerKind) {
   // A record is found by its lines, not its byte offset: in a file whose
   // line lengths differ (a longer header, an edited row) every level still
   // loads; in a well-formed file both give the same record.
-  loadLevelFromRecord(recordOfLevel(readPlainLevelLines(), game.currentLevel), markerCol, markerRow, markerKind);
+  loadLevelFromRecord(recordOfLevel(plainLevelLines, game.currentLevel), markerCol, markerRow, markerKind);
 }

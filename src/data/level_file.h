@@ -16,24 +16,32 @@ std::string encodeLine(const std::string& plain);
 // The 550 plain lines as one file: each line followed by CR LF.
 std::string joinLevelLines(const std::vector<std::string>& lines);
 
-// Start-up: data.txt decoded into dataXX.txt; a missing file gives 550 empty
-// lines. False when dataXX.txt could not be written (the levels still load).
+// The plain level file's 550 lines, decoded from data.txt at start-up: the
+// master copy while the game runs. Levels load from it and saves encode it,
+// so a dataXX.txt left by an earlier run (killed, or on a full disk) is never
+// read; dataXX.txt is only written for the run's length.
+extern std::vector<std::string> plainLevelLines;
+
+// Start-up: data.txt decoded into plainLevelLines and written out as
+// dataXX.txt; a missing file gives 550 empty lines. False, with a line on
+// stderr, when dataXX.txt could not be written (the levels still load).
 bool decodeStoredLevelFile();
 
-// Saving: dataXX.txt encoded back into data.txt with line 1 replaced by the
-// unlocked level. Keeps the old data.txt when dataXX.txt is missing or short.
-bool encodeStoredLevelFile(int unlockedLevel);
+// Saving: data.txt's bytes from plainLevelLines with line 1 replaced by the
+// unlocked level; false (data.txt to be left as it is) while the lines are
+// not all there.
+bool storedLevelFileText(int unlockedLevel, std::string& bytes);
+
+// Tests and tools: the lines of a plain file's bytes, as if decoded at start-up.
+void usePlainLevelText(const std::string& plain);
 
 // Byte offset of level n's record in the plain file.
 constexpr long recordOffset(int level) { return static_cast<long>(recordSize) * (level - 1); }
 
-// The lines of dataXX.txt, or the lines start-up decoded when it cannot be read.
-std::vector<std::string> readPlainLevelLines();
-
 // Lines 11(level - 1) + 1 to 11 level of the plain file, each with CR LF.
 std::string recordOfLevel(const std::vector<std::string>& lines, int level);
 
-// Fills the board from record currentLevel of dataXX.txt and reports the
+// Fills the board from record currentLevel of the plain lines and reports the
 // exit door; the three references are written only when the level has one.
 void loadLevel(int& markerCol, int& markerRow, int& markerKind);
 

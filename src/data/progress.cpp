@@ -9,8 +9,11 @@
 #include "data/files.h"
 #include "data/level_file.h"
 #include "shell/game.h"
+#include "shell/platform.h"
+#include "shell/trace.h"
 
 Progress progress{};
+double saveFailedAt = -1;
 
 namespace {
 
@@ -36,7 +39,7 @@ bool leadingNumber(std::string_view word, int& value) {
 template <typename Store>
 void readIntegers(const char* path, int count, Store store) {
   std::string bytes;
-  if (!readWholeFile(path, bytes)) return;
+  if (!readDataFile(path, progressFileCap, bytes)) return;
   std::string_view text(bytes);
   size_t pos = 0;
   for (int i = 0; i < count; ++i) {
@@ -49,11 +52,11 @@ void readIntegers(const char* path, int count, Store store) {
   }
 }
 
-// Line 1 of the plain level file holds the unlocked level. Below 1 is level
+// Line 1 of the plain level lines holds the unlocked level. Below 1 is level
 // 1; 51 is what a save between the last level and the final screen holds;
 // a larger number is no save's: every level open, play at the last.
 int readUnlockedLevel() {
-  std::vector<std::string> lines = readPlainLevelLines();
+  const std::vector<std::string>& lines = plainLevelLines;
   std::string_view header = lines.empty() ? std::string_view() : std::string_view(lines[0]);
   int level = 0;
   size_t start = header.find_first_not_of(blanks);
@@ -96,9 +99,21 @@ std::string starsFileText() {
 }
 
 void saveProgress() {
-  encodeStoredLevelFile(game.unlockedLevel);
-  writeFileAtomically(gamePaths.bestMugs.c_str(), bestMugsFileText());
-  writeFileAtomically(gamePaths.stars.c_str(), starsFileText());
+  std::vector<FileToSave> files;
+  std::string levels;
+  if (storedLevelFileText(game.unlockedLevel, levels)) files.push_back({gamePaths.storedLevels, levels});
+  files.push_back({gamePaths.bestMugs, bestMugsFileText()});
+  files.push_back({gamePaths.stars, starsFileText()});
+  std::string error;
+  if (saveFilesTogether(files, error)) {
+    saveFailedAt = -1;
+    I_Trace("save done unlocked %d", game.unlockedLevel);
+    return;
+  }
+  // Memory keeps everything, so the next save can still bring the disk up to date.
+  saveFailedAt = I_GetTime();
+  I_Warning("cannot save the progress (%s)", error.c_str());
+  I_Trace("save failed %s", error.c_str());
 }
 
 void resetProgress() {

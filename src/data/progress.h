@@ -16,11 +16,17 @@ extern Progress progress;
 // int limit that counting on can never overflow.
 constexpr int maxPlaySeconds = 99999 * 3600 + 3599;
 
-// Start-up: the unlocked level from dataXX.txt, then dataB.txt and dataC.txt.
+// I_GetTime() of the last save that failed, so the player is told; negative
+// when the last save worked.
+extern double saveFailedAt;
+
+// Start-up: the unlocked level from the plain level lines, then dataB.txt and dataC.txt.
 // Values out of what the game can show are brought into range.
 void readProgress();
 
-// Writes data.txt (with the unlocked level in line 1), dataB.txt, dataC.txt.
+// Writes data.txt (with the unlocked level in line 1), dataB.txt and
+// dataC.txt as one set: all three or none. A failure is told on stderr and
+// marked in saveFailedAt.
 void saveProgress();
 
 // Sets every best, star and the clock to 0 (no file is written).

@@ -8,11 +8,75 @@
 
 TextTable textTable;
 
+namespace {
+
+constexpr const char* replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the well-formed sequence at the start of bytes, 0 when broken;
+// the ranges of the second byte shut out overlong forms, surrogates and
+// code points above U+10FFFF.
+size_t sequenceLength(std::string_view bytes, size_t& validPrefix) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  unsigned char lead = byte(0);
+  validPrefix = 0;
+  if (lead < 0x80) return 1;
+  size_t length;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return 0;
+    unsigned char b = byte(i);
+    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
+    validPrefix = i;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string validUtf8(std::string_view bytes) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t validPrefix;
+    size_t length = sequenceLength(bytes.substr(pos), validPrefix);
+    if (length > 0) {
+      out.append(bytes, pos, length);
+      pos += length;
+    } else {
+      // A broken sequence is replaced as a whole, up to the byte that broke it.
+      out += replacementCharacter;
+      pos += validPrefix + 1;
+    }
+  }
+  return out;
+}
+
+std::string cutUtf8(const std::string& text, size_t cap) {
+  if (text.size() <= cap) return text;
+  size_t end = cap;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 void readTextTable(const char* path) {
   std::string bytes;
-  if (!readWholeFile(path, bytes)) return;
+  if (!readDataFile(path, textFileCap, bytes)) return;
   std::vector<std::string> lines = splitLines(bytes, textLineCount);
-  for (size_t i = 0; i < lines.size(); ++i) textTable.lines[i] = lines[i].size() > 4 ? lines[i].substr(4) : "";
+  for (size_t i = 0; i < lines.size(); ++i)
+    textTable.lines[i] = lines[i].size() > 4 ? cutUtf8(validUtf8(std::string_view(lines[i]).substr(4)), textLineCap) : "";
 }
 
 const std::string& textLine(int n) {

@@ -5,8 +5,13 @@ void drawPlayScene();
 void drawMarkerOpening(int& markerOpening, int& openingTicks, int& openingOffset, int col, int row);
 void drawClock(int x, int y);
 void drawCounters(int attemptMugs);
-// The top bar's level line and its three buttons.
+// The top bar's level line and its three buttons. For saveNoticeSeconds
+// after a failed save the level line gives way to text line 99.
+constexpr double saveNoticeSeconds = 4.0;
 void drawLevelLine();
+// Text lines 99 and 100 on a dark band across the middle: a save failed as
+// the game ends.
+void drawSaveFailedPanel();
 void drawTopBarButtons();
 // Level line, buttons and clock over a composed scene.
 void drawTopBarRepeat(bool buttonsFirst);

@@ -78,7 +78,20 @@ void drawPlayScene() {
 
 void drawLevelLine() {
   if (!I_Drawing()) return;
+  // For a few seconds after a failed save the player reads that instead.
+  if (saveFailedAt >= 0 && I_GetTime() - saveFailedAt < saveNoticeSeconds) {
+    drawTextLine(assets.fontBold22, al_map_rgb(255, 90, 40), 60, 2, 0, 99);
+    return;
+  }
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), 60, 2, 0, 80, {game.currentLevel, game.levelCount});
+}
+
+void drawSaveFailedPanel() {
+  if (!I_Drawing()) return;
+  al_draw_filled_rectangle(112, 324, 912, 444, al_map_rgba(0, 0, 0, 210));
+  al_draw_rectangle(112, 324, 912, 444, al_map_rgb(255, 90, 40), 3);
+  drawTextLine(assets.fontBold30, al_map_rgb(255, 90, 40), 512, 344, ALLEGRO_ALIGN_CENTRE, 99);
+  drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, 394, ALLEGRO_ALIGN_CENTRE, 100);
 }
 
 void drawTopBarButtons() {

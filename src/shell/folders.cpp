@@ -85,12 +85,13 @@ bool prepareDataFolder(const GameFolders& folders, std::string& error) {
   if (::access(target.c_str(), F_OK) == 0) return true;
   std::string bytes;
   std::string pristine = folders.media + levelFileName;
-  if (!readWholeFile(pristine.c_str(), bytes)) {
-    error = "cannot read " + pristine + ": " + std::strerror(errno);
+  if (!readDataFile(pristine.c_str(), levelFileCap, bytes)) {
+    error = "cannot read " + pristine;
     return false;
   }
-  if (!writeFileAtomically(target.c_str(), bytes)) {
-    error = "cannot write " + target + ": " + std::strerror(errno);
+  std::string writeError;
+  if (!saveFilesTogether({{target, bytes}}, writeError)) {
+    error = "cannot write " + writeError;
     return false;
   }
   return true;

@@ -5,15 +5,22 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "data/files.h"
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "draw/draw.h"
+#include "draw/screen_surface.h"
 #include "shell/trace.h"
 
 Assets assets{};
@@ -158,6 +165,17 @@ void destroyFont(ALLEGRO_FONT*& font) {
   font = nullptr;
 }
 
+// The game is ending and its progress did not reach the disk: the player
+// must know before the window goes.
+void showSaveFailure() {
+  if (!assets.display || !I_Drawing()) return;
+  ScreenScope scope;
+  targetScreen();
+  drawSaveFailedPanel();
+  showScreenFrame();
+  I_Rest(saveNoticeSeconds);
+}
+
 void tearDown(bool removePlainLevels) {
   if (game.currentLevel > game.levelCount) {
     game.unlockedLevel = 1;
@@ -166,6 +184,7 @@ void tearDown(bool removePlainLevels) {
   }
   saveProgress();
   if (removePlainLevels) std::remove(gamePaths.plainLevels.c_str());
+  if (removePlainLevels && saveFailedAt >= 0) showSaveFailure();
   if (assets.display && I_Drawing()) {
     for (int i = 0; i <= 32; ++i) {
       al_draw_tinted_scaled_bitmap(assets.atlas, al_map_rgba(0, 0, 0, i), 120, 60, 8, 8, 0, 0, 1024, 768, 0);
@@ -207,10 +226,10 @@ void startUp() {
   if (game.displayMode != 0) return;
 
   removeLeftoverTempFiles();
-  if (!decodeStoredLevelFile())
-    std::fprintf(stderr, "cannot write %s: the game plays but cannot save\n", gamePaths.plainLevels.c_str());
+  decodeStoredLevelFile();
   readTextTable(gamePaths.texts.c_str());
   readProgress();
+  I_Trace("start unlocked %d", game.unlockedLevel);
 }
 
 void shutDown() { tearDown(true); }
@@ -224,4 +243,27 @@ void switchToFullScreen() {
 void playSound(Sfx number, float gain, float pan, float speed) {
   if (number < 0 || number >= sfxCount) return;
   I_PlaySample(assets.audio ? assets.sounds[number] : nullptr, number, gain, pan, speed);
+}
+
+void openStandardDescriptors() {
+  // A closed 0, 1 or 2 would be handed to the next file opened (the X
+  // connection, a save), and messages meant for stderr would land in it.
+  for (int fd = 0; fd <= 2; ++fd)
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd) std::_Exit(1);
+}
+
+bool lockDataFolder() {
+  const std::string& folder = gamePaths.dataDir;
+  // The folder itself, not a file in it: this works on a read-only folder
+  // and leaves nothing behind. The descriptor stays open for the whole run.
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // no folder, nothing to guard: start-up says what is missing
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  int err = errno;
+  ::close(fd);
+  if (err == EWOULDBLOCK)
+    I_Warning("the game is already running on the folder %s: only one copy may play there at a time", folder.c_str());
+  else
+    I_Warning("cannot lock the folder %s (%s)", folder.c_str(), std::strerror(err));
+  return err != EWOULDBLOCK;
 }

@@ -69,3 +69,11 @@ extern GamePaths gamePaths;
 
 // Points every path at the two folders.
 void useGameFolders(const std::string& mediaDir, const std::string& dataDir);
+
+// First thing in main: descriptors 0, 1 and 2 open, on /dev/null if closed.
+void openStandardDescriptors();
+
+// Only one game may run on a data folder: the other would save the progress
+// it started with over what this one reaches. Held until the process ends;
+// false (and a line on stderr) when another copy holds it.
+bool lockDataFolder();

@@ -75,6 +75,10 @@ bool endRequested(LevelRun& run) {
     I_Trace("quit escape");
     return true;
   }
+  if (I_QuitSignalled()) {
+    I_Trace("quit signal");
+    return true;
+  }
   ALLEGRO_EVENT event;
   if (!I_NextEvent(run.eventQueue, &event) || event.type != ALLEGRO_EVENT_DISPLAY_CLOSE) return false;
   I_Trace("quit close");

@@ -1,5 +1,6 @@
 #include "shell/platform.h"
 
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,32 @@
 #include "shell/trace.h"
 
 Platform platform;
+
+namespace {
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+void onQuitSignal(int) { quitSignal = 1; }
+
+void holdEscape(ALLEGRO_KEYBOARD_STATE* state) {
+  state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+}
+
+}  // namespace
+
+void I_CatchQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = onQuitSignal;
+  sigemptyset(&action.sa_mask);
+  // Restarted calls keep the libraries' own waits intact; the one-shot
+  // handler lets a second signal end a game that does not answer.
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool I_QuitSignalled() { return quitSignal != 0; }
+
+void I_ClearQuitSignal() { quitSignal = 0; }
 
 double I_GetTime() { return platform.drivenClock ? platform.clockNow : al_get_time(); }
 
@@ -57,6 +84,7 @@ void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state) {
     *state = platform.keys;
   else
     al_get_keyboard_state(state);
+  if (I_QuitSignalled()) holdEscape(state);
 }
 
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state) {
@@ -79,14 +107,32 @@ bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {
 
 bool I_Drawing() { return platform.drawing; }
 
-void I_Error(const char* format, ...) {
+namespace {
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+void printMessage(const char* format, va_list args) {
   std::fputs("mugcellar: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+}
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+void I_Error(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  printMessage(format, args);
   va_end(args);
-  std::fputc('\n', stderr);
   std::exit(1);
+}
+
+void I_Warning(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  printMessage(format, args);
+  va_end(args);
 }
 
 void I_SetKey(int keycode, bool down) {

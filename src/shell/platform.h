@@ -72,6 +72,17 @@ bool I_Drawing();
 
 // The one way out on a fatal start-up error: message on stderr, exit 1.
 [[noreturn]] void I_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A fault the game survives: one line on stderr, and play goes on.
+void I_Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// SIGTERM, SIGINT and SIGHUP ask the game to end as Escape does: every loop
+// finishes its frame, the progress is saved, the process exits 0. While such
+// a request stands, the keyboard reads as Escape held, so every screen leaves
+// the way Escape leaves it. A second signal ends the process at once.
+void I_CatchQuitSignals();
+bool I_QuitSignalled();
+// Tests: forget a request.
+void I_ClearQuitSignal();
 
 // Test helpers for injected input.
 void I_SetKey(int keycode, bool down);

@@ -3,28 +3,41 @@
 # starts, plays, ends a level and saves, and quits. After every kill the
 # files must be whole and the next start must resume at a level that was
 # saved. Level 1 is replaced by one that ends in a single step, so level
-# ends (and their saves) happen often.
-# Usage: kills.sh RUN_DIR LEVEL_TOOL LEVEL_DIR   (needs DISPLAY, xdotool)
-# ROUNDS (default 20) sets the number of kills.
+# ends (and their saves) happen often. Then SIGTERM, SIGINT and SIGHUP: each
+# must end the game as Escape does, saved, with status 0.
+# With "full-disk" as a fourth argument, the data folder is instead a small
+# tmpfs that fills up: every level ends in one step, and 50 random kills
+# fall around saves that fail or succeed; the game must never resume below
+# the last level a save reported done (skipped, with a note, where mounting
+# is not permitted).
+# Usage: kills.sh RUN_DIR LEVEL_TOOL LEVEL_DIR [full-disk]
+#   (needs DISPLAY, xdotool)
+# ROUNDS (default 20, 50 with full-disk) sets the number of kills.
 set -uo pipefail
 RUN_DIR=$1
 LEVEL_TOOL=$2
 LEVEL_DIR=$3
+MODE=${4:-}
 SCRATCH=$(mktemp -d)
-trap 'rm -rf "$SCRATCH"' EXIT
+trap 'umount "$SCRATCH/run/media" 2>/dev/null; rm -rf "$SCRATCH"' EXIT
 source "$(dirname "$0")/lib.sh"
 media=$SCRATCH/run/media
 
-# Level 1: the player beside an open exit door.
-mkdir "$SCRATCH/levels"
-cp "$LEVEL_DIR"/*.txt "$SCRATCH/levels/"
-{
+# Level 1 (every level with full-disk): the player beside an open exit door.
+one_step_level() {
   printf 'title: One Step\nidea: The door is open.\nsolution: R\n'
   printf '  21  21  21  21  21  21  21  21  21  21  21  21  21\n'
   printf '  21  69   8   0   0   0   0   0   0   0   0   0  21\n'
   for _ in $(seq 7); do printf '  21   0   0   0   0   0   0   0   0   0   0   0  21\n'; done
   printf '  21  21  21  21  21  21  21  21  21  21  21  21  21\n'
-} >"$SCRATCH/levels/01.txt"
+}
+mkdir "$SCRATCH/levels"
+cp "$LEVEL_DIR"/*.txt "$SCRATCH/levels/"
+if [ "$MODE" = full-disk ]; then
+  for f in "$SCRATCH"/levels/*.txt; do one_step_level >"$f"; done
+else
+  one_step_level >"$SCRATCH/levels/01.txt"
+fi
 fresh_copy
 "$LEVEL_TOOL" build "$SCRATCH/levels" "$media/data.txt" || { fail "cannot build the level file"; report; }
 tail -n +2 "$media/data.txt" >"$SCRATCH/records.txt"
@@ -53,6 +66,94 @@ kill_after_save() {
   sleep "$1"
   kill -KILL "$GAME_PID" 2>/dev/null
 }
+
+# A start after the kills: it shows the level and quits with status 0.
+last_start() {
+  : >"$SCRATCH/stderr"
+  start_game
+  if wait_window && wait_picture; then
+    quit_game
+    [ "$GAME_STATUS" -eq 0 ] || fail "last start: exit status $GAME_STATUS ($(cat "$SCRATCH/stderr"))"
+  else
+    fail "last start: no level shown ($(cat "$SCRATCH/stderr"))"
+    kill_game
+  fi
+}
+
+# The unlocked level of the last "save done" in trace file $1 (0 when none).
+last_save_done() {
+  { grep -o 'save done unlocked [0-9]*' "$1" || echo 'x x x 0'; } | tail -1 | awk '{print $4}'
+}
+# The level a start resumed at, from its trace (empty when it got no further).
+started_at() { grep -o 'start unlocked [0-9]*' "$SCRATCH/trace" | tail -1 | awk '{print $3}'; }
+
+# The data folder on a tmpfs just large enough for the media and a little
+# more; fill_disk leaves $1 bytes free.
+mount_small_disk() {
+  mv "$media" "$media.orig" && mkdir "$media" || return 1
+  local kb=$(($(du -sk "$media.orig" | cut -f1) + 400))
+  mount -t tmpfs -o size=${kb}k tmpfs "$media" 2>/dev/null || { rmdir "$media"; mv "$media.orig" "$media"; return 1; }
+  cp -a "$media.orig"/. "$media"/
+}
+fill_disk() {
+  rm -f "$media/filler"
+  local avail
+  avail=$(df -B1 --output=avail "$media" | tail -1)
+  [ "$avail" -gt "$1" ] && fallocate -l $((avail - $1)) "$media/filler" 2>/dev/null
+}
+
+if [ "$MODE" = full-disk ]; then
+  if ! mount_small_disk; then
+    echo "skipped: full-disk kills (mounting a tmpfs is not permitted here)"
+    echo "0 passed, 0 failed"
+    exit 0
+  fi
+  rounds=${ROUNDS:-50}
+  done_level=1  # the highest level a save has reported done
+  : >"$SCRATCH/all.trace"
+  failed_saves=0
+  for round in $(seq "$rounds"); do
+    # Start over well before the last level, so that level ends keep coming.
+    if [ "$(saved_level)" -ge 45 ]; then
+      fill_disk 10000000
+      store_level 1
+      done_level=1
+      : >"$SCRATCH/all.trace"
+    fi
+    # From no room for a single file to room for a whole save.
+    free_choices=(0 4096 16384 32768 65536 131072 262144)
+    fill_disk "${free_choices[RANDOM % ${#free_choices[@]}]}"
+    : >"$SCRATCH/stderr"
+    start_game
+    if wait_window && wait_picture; then
+      (sleep "$((RANDOM % 6)).$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
+      finish_level
+      wait $! 2>/dev/null
+    fi
+    kill_game
+    cat "$SCRATCH/trace" >>"$SCRATCH/all.trace"
+    started=$(started_at)
+    [ "${started:-$done_level}" -ge "$done_level" ] || fail "round $round: resumed at level $started, below $done_level saved"
+    now=$(last_save_done "$SCRATCH/all.trace")
+    [ "$now" -gt "$done_level" ] && done_level=$now
+    check_files "round $round" running
+    records_unchanged || fail "round $round: level records changed"
+    [ "$(saved_level)" -ge "$done_level" ] || fail "round $round: saved level $(saved_level), below $done_level saved"
+    failed_saves=$((failed_saves + $(grep -c 'cannot save the progress' "$SCRATCH/stderr")))
+  done
+  echo "highest level saved: $done_level; failed saves told: $failed_saves"
+  [ "$failed_saves" -gt 0 ] || fail "no save ever failed: the disk never filled"
+  # A start with room: resumes at or above the last save done, and quits saved.
+  fill_disk 10000000
+  rm -f "$media/filler"
+  last_start
+  started=$(started_at)
+  [ "${started:-0}" -ge "$done_level" ] || fail "last start: resumed at level $started, below $done_level saved"
+  check_files "last start"
+  [ "$(saved_level)" = "$started" ] || fail "last start: saved level $(saved_level), expected $started"
+  ls "$media" | grep -q '\.tmp$' && fail "last start: temporary file left behind"
+  report
+fi
 
 saved=1
 rounds=${ROUNDS:-20}
@@ -106,16 +207,47 @@ done
 [ "$saves_cut" -gt 0 ] || fail "no kill came right after a save"
 echo "$saves_cut kills right after a save"
 
+# SIGTERM, SIGINT and SIGHUP end the game as Escape does: saved, status 0,
+# no plain level file left to mislead the next start. Each comes in play, in
+# the menu or during a level's end; what is saved is what the last save
+# reported done.
+for entry in TERM:play INT:menu HUP:level_end TERM:level_end INT:play HUP:menu; do
+  sig=${entry%%:*} place=${entry#*:}
+  store_level 1
+  : >"$SCRATCH/stderr"
+  start_game
+  if ! wait_window || ! wait_picture; then
+    fail "SIG$sig in $place: no level shown ($(cat "$SCRATCH/stderr"))"
+    kill_game
+    continue
+  fi
+  case $place in
+    play) finish_level; sleep 1 ;;
+    menu) press_until_change m || fail "SIG$sig in $place: the menu does not open" ;;
+    level_end) press Right; sleep "$((RANDOM % 4)).$((RANDOM % 10))" ;;
+  esac
+  kill -"$sig" "$GAME_PID"
+  for _ in $(seq 120); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    fail "SIG$sig in $place: the game did not end"
+    kill_game
+    continue
+  fi
+  wait "$GAME_PID"
+  status=$?
+  [ "$status" -eq 0 ] || fail "SIG$sig in $place: exit status $status ($(cat "$SCRATCH/stderr"))"
+  check_files "SIG$sig in $place"
+  ls "$media" | grep -q '\.tmp$' && fail "SIG$sig in $place: temporary file left behind"
+  done_now=$(last_save_done "$SCRATCH/trace")
+  [ "$(saved_level)" = "$done_now" ] || fail "SIG$sig in $place: saved level $(saved_level), last save done $done_now"
+  [ "$place" != play ] || [ "$(saved_level)" = 2 ] || fail "SIG$sig in $place: saved level $(saved_level), expected 2"
+  [ "$place" != menu ] || [ "$(saved_level)" = 1 ] || fail "SIG$sig in $place: saved level $(saved_level), expected 1"
+  echo "done: SIG$sig in $place"
+done
+saved=$(saved_level)
+
 # A last start after all the kills resumes and quits cleanly.
-: >"$SCRATCH/stderr"
-start_game
-if wait_window && wait_picture; then
-  quit_game
-  [ "$GAME_STATUS" -eq 0 ] || fail "last start: exit status $GAME_STATUS ($(cat "$SCRATCH/stderr"))"
-else
-  fail "last start: no level shown ($(cat "$SCRATCH/stderr"))"
-  kill_game
-fi
+last_start
 check_files "last start"
 records_unchanged || fail "last start: level records changed"
 [ "$(saved_level)" = "$saved" ] || fail "last start: saved level $(saved_level), expected $saved"

@@ -1,8 +1,5 @@
 #include "support/play_fixture.h"
 
-#include <fstream>
-
-#include "data/files.h"
 #include "data/level_file.h"
 #include "level_source.h"
 
@@ -27,11 +24,7 @@ void storeBoardAsLevel(int n) {
       if (isThing(object)) code = object;
       if (board.playerX == origin.x && board.playerY == origin.y) code = codePlayerStart;
     }
-  std::string bytes;
-  readWholeFile(gamePaths.plainLevels.c_str(), bytes);
-  std::vector<std::string> lines = splitLines(bytes, levelFileLines);
-  lines.resize(levelFileLines);
+  plainLevelLines.resize(levelFileLines);
   std::vector<std::string> record = recordLines(level);
-  for (size_t i = 0; i < record.size(); ++i) lines[(n - 1) * linesPerRecord + i] = record[i];
-  std::ofstream(gamePaths.plainLevels.c_str(), std::ios::binary | std::ios::trunc) << joinLevelLines(lines);
+  for (size_t i = 0; i < record.size(); ++i) plainLevelLines[(n - 1) * linesPerRecord + i] = record[i];
 }

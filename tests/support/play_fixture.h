@@ -66,7 +66,7 @@ class PlayLoop : public ::testing::Test {
 };
 
 // Writes the board as setBoardFromText left it into record n of the plain
-// level file, so that the main loop loads it.
+// level lines, so that the main loop loads it.
 void storeBoardAsLevel(int n);
 
 // The target bitmap locked for reading while it lives.

@@ -1,10 +1,12 @@
 #include "support/test_env.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "shell/game.h"
@@ -76,3 +78,22 @@ void startGame() {
 }
 
 void stopGame() { shutDown(); }
+
+FileSizeLimit::FileSizeLimit(long bytes) {
+  if (bytes < 0) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  old_ = static_cast<long>(limit.rlim_cur);
+  // Past the limit a write fails with EFBIG rather than ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  if (!set_) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(old_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}

@@ -36,3 +36,17 @@ void usePlatformForTests();
 // platform set for tests; stopGame() runs shutDown().
 void startGame();
 void stopGame();
+
+// While it lives, no file may grow past `bytes` (-1: no limit): the writes
+// fail as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  long old_ = -1;
+  bool set_ = false;
+};

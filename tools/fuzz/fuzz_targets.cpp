@@ -32,6 +32,26 @@ struct ScratchDir {
   }
 };
 
+// Decodes code point by code point, apart from the reader's own check:
+// no surrogates, nothing above U+10FFFF, no overlong or cut sequences.
+[[maybe_unused]] bool wellFormedUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned lead = static_cast<unsigned char>(text[i]);
+    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    unsigned cp = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      unsigned b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    const unsigned shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,15 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int col = 0, row = 0, kind = 0;
     loadLevel(col, row, kind);
   }
-  game.unlockedLevel = 3;
-  encodeStoredLevelFile(game.unlockedLevel);
+  std::string saved;
+  if (!storedLevelFileText(3, saved) || splitLines(saved, levelFileLines + 1).size() != levelFileLines)
+    __builtin_trap();
 #elif defined(FUZZ_LEVEL_RECORD)
   int col = 0, row = 0, kind = 0;
   clearBoard();
   loadLevelFromRecord(bytes, col, row, kind);
 #elif defined(FUZZ_PROGRESS)
-  // The same bytes as every progress file and as the plain level file.
-  writeFile(gamePaths.plainLevels.c_str(), data, size);
+  // The same bytes as every progress file and as the plain level lines.
+  usePlainLevelText(bytes);
   writeFile(gamePaths.bestMugs.c_str(), data, size);
   writeFile(gamePaths.stars.c_str(), data, size);
   progress = Progress{};
@@ -72,10 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   readProgress();
   if (std::memcmp(&read, &progress, sizeof read) != 0) __builtin_trap();
 #elif defined(FUZZ_TEXT_TABLE)
+  // Bytes of any length, cut at the file cap, every line valid UTF-8 within
+  // the line cap: what the font functions are given can never hang them.
   writeFile(gamePaths.texts.c_str(), data, size);
+  std::string read;
+  if (readDataFile(gamePaths.texts.c_str(), textFileCap, read) && read.size() > textFileCap) __builtin_trap();
   textTable = TextTable{};
   readTextTable(gamePaths.texts.c_str());
-  for (int i = 0; i < textLineCount; ++i) (void)formatTextLine(textLine(i), {1, 2});
+  for (int i = 0; i < textLineCount; ++i) {
+    if (textLine(i).size() > textLineCap || !wellFormedUtf8(textLine(i))) __builtin_trap();
+    if (!wellFormedUtf8(formatTextLine(textLine(i), {1, 2}))) __builtin_trap();
+  }
+  if (!wellFormedUtf8(validUtf8(bytes))) __builtin_trap();
 #elif defined(FUZZ_TEXT_FORMAT)
   // Any line with any argument count is safe to format.
   int a = size > 0 ? data[0] : 0;
