@@ -95,6 +95,18 @@ wait_frames() {
   done
 }
 
+kill_game() {
+  kill -KILL "$GAME_PID" 2>/dev/null
+  wait "$GAME_PID" 2>/dev/null
+}
+
+# Waits for the game's window; sets WIN (empty when none came).
+wait_window() {
+  WIN=$(timeout 40 xdotool search --sync --name "Mug Cellar" 2>/dev/null | head -1)
+  [ -n "$WIN" ] && xdotool windowfocus --sync "$WIN" 2>/dev/null
+  [ -n "$WIN" ]
+}
+
 # A screenshot of the display's middle half, where every screen differs
 # from the level (a small uncompressed picture: cheap on a loaded machine).
 shot() { import -window root -crop 512x384+256+192 +repage -depth 8 "$1" 2>/dev/null; }
