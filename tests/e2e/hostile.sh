@@ -127,6 +127,7 @@ selected() { [[ -z "${ONLY:-}" || " $ONLY " == *" $1 "* ]]; }
 for entry in "${cases[@]}"; do
   IFS=: read -r label expected_level check <<<"$entry"
   selected "$label" || continue
+  umount "$SCRATCH/run/media" 2>/dev/null  # a read-only case that ended early
   if [ "$label" = read_only_leftover ] && ! can_mount; then
     echo "skipped: $label (mounting is not permitted here)"
     continue
@@ -172,10 +173,11 @@ if selected second_copy; then
     first=$GAME_PID
     touch "$(media dataB.txt.tmp)"
     before=$(ls -l --time-style=full-iso "$(media '')")
+    windows=$(xdotool search --name 'Mug Cellar' 2>/dev/null | wc -l)
     second_status=$(cd / && timeout 60 "$SCRATCH/run/mugcellar" 2>"$SCRATCH/second.err"; echo $?)
     [ "$second_status" = 1 ] || fail "second_copy: exit status $second_status, expected 1"
     grep -q 'already running' "$SCRATCH/second.err" || fail "second_copy: said \"$(cat "$SCRATCH/second.err")\""
-    [ "$(xdotool search --name 'Mug Cellar' 2>/dev/null | wc -l)" -le 1 ] || fail "second_copy: opened a window"
+    [ "$(xdotool search --name 'Mug Cellar' 2>/dev/null | wc -l)" -le "$windows" ] || fail "second_copy: opened a window"
     [ "$(ls -l --time-style=full-iso "$(media '')")" = "$before" ] || fail "second_copy: touched the folder"
     GAME_PID=$first
     quit_game
