@@ -67,10 +67,17 @@ void animateBeamPictures(int stepProgress, float beamPhase) {
 
 }  // namespace
 
+bool boardHasEmitters() {
+  for (int c = 0; c < boardCols; ++c)
+    for (int r = 0; r < boardRows; ++r)
+      if (baseAt({c, r}) >= codeEmitterRight && baseAt({c, r}) <= codeEmitterUp) return true;
+  return false;
+}
+
 void updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying) {
   if (stepProgress == 0 && carrying == 0) clearBeamMarks();
   double now = I_GetTime();
-  if (now > beamClock + 0.04) {
+  if (now > beamClock + beamPeriod) {
     beamPhase += 1.0f;
     if (beamPhase > 8.0f) beamPhase = 0.0f;
     animateBeamPictures(stepProgress, beamPhase);

@@ -38,14 +38,14 @@ bool killsOnArrival(int b, int o) {
 // The water frames 0..3 over the phases 0..9.
 int waterFrame(int phase) { return phase <= 2 ? 0 : phase <= 4 ? 1 : phase <= 6 ? 2 : 3; }
 
+}  // namespace
+
 bool boardHasWater() {
   for (int c = 0; c < boardCols; ++c)
     for (int r = 0; r < boardRows; ++r)
       if (baseAt({c, r}) == codeWater) return true;
   return false;
 }
-
-}  // namespace
 
 void drawDeathFrame(int i, int b, int o, int animFrame, int pose) {
   int x = board.playerX, y = board.playerY;
@@ -85,7 +85,7 @@ void checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir 
 
 void updateTraps(double& trapClock, int& trapPhase) {
   double now = I_GetTime();
-  if (!(now > trapClock + 0.75)) return;
+  if (!(now > trapClock + trapPeriod)) return;
   if (++trapPhase > 8) trapPhase = 0;
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
@@ -103,7 +103,7 @@ void updateTraps(double& trapClock, int& trapPhase) {
 
 void animateWater(double& waterClock, float& waterPhase) {
   double now = I_GetTime();
-  if (!(now > waterClock + 0.05)) return;
+  if (!(now > waterClock + waterPeriod)) return;
   waterPhase += 1.0f;
   if (waterPhase > 9.0f) waterPhase = 0.0f;
   int frame = boardHasWater() ? waterFrame(static_cast<int>(waterPhase)) : 0;

@@ -33,13 +33,18 @@ void drawJumpFrame(int poseRow, int g) {
                         82 + g, 0);
 }
 
-void checkJumpPad(int stepProgress, int& poseRow) {
+bool jumpDue(int stepProgress) {
   Cell cell = cellOf(board.playerX, board.playerY);
   Dir d = padDirection(baseAt(cell));
-  if (d == Dir::none || stepProgress != 0) return;
   // Only the landing cell's object is tested: the player flies over anything
   // and may land on water or a wall.
-  if (objectAt(stepCell(cell, d, 2)) > 0) return;
+  return d != Dir::none && stepProgress == 0 && objectAt(stepCell(cell, d, 2)) <= 0;
+}
+
+void checkJumpPad(int stepProgress, int& poseRow) {
+  if (!jumpDue(stepProgress)) return;
+  Cell cell = cellOf(board.playerX, board.playerY);
+  Dir d = padDirection(baseAt(cell));
   poseRow = walkRow(d);
   int g = 0;
   for (int i = 0; i < jumpFrames; ++i) {

@@ -15,6 +15,12 @@ inline constexpr Cell noCell{-100, -100};
 void advanceSlide(int& slideActive, int& slideProgress, Dir& slideDir, int& slideX, int& slideY, double& slideClock,
                   int stepProgress, Cell reserved = noCell);
 
+// The timed rules tick when more than their period has passed since their
+// last tick.
+inline constexpr double waterPeriod = 0.05;
+inline constexpr double trapPeriod = 0.75;
+inline constexpr double beamPeriod = 0.04;
+
 // Hazards, traps, the death sequence and the water animation.
 void animateWater(double& waterClock, float& waterPhase);
 void updateTraps(double& trapClock, int& trapPhase);
@@ -23,8 +29,14 @@ void checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir 
 // Beams.
 void updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying);
 
+// What the timed pictures need: water to animate, emitters to fire.
+bool boardHasWater();
+bool boardHasEmitters();
+
 // Collectibles.
 void collectEffects(int stepProgress, Dir moveDir);
 
 // Jump pads.
 void checkJumpPad(int stepProgress, int& poseRow);
+// True when checkJumpPad would throw the player now.
+bool jumpDue(int stepProgress);

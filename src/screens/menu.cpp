@@ -6,6 +6,7 @@
 #include "draw/screen_surface.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
+#include "shell/frame_rest.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
@@ -141,7 +142,7 @@ void runLevelGrid() {
     }
     if (enterHeld()) return levelFadeIn();
     showScreenFrame();
-    I_Rest(0.001);
+    restOnScreen();
   }
 }
 
@@ -178,7 +179,7 @@ void runResetDialog() {
     if (input.hoverTarget == hoverResetNo)
       drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), 590, 410, ALLEGRO_ALIGN_CENTRE, 79);
     showScreenFrame();
-    I_Rest(0.001);
+    restOnScreen();
   }
 }
 
@@ -203,6 +204,6 @@ void runMainMenu(int& quitRequested) {
       case MenuAction::stay: break;
     }
     showScreenFrame();
-    I_Rest(0.001);
+    restOnScreen();
   }
 }

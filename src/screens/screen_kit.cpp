@@ -3,6 +3,7 @@
 #include "data/text_table.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "shell/frame_rest.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
@@ -62,6 +63,6 @@ void runComposedPage(int fadeFrames, double fadeRest, int backLabelY) {
     }
     if (enterHeld()) return levelFadeIn();
     showScreenFrame();
-    I_Rest(0.001);
+    restOnScreen();
   }
 }

@@ -7,6 +7,7 @@
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "screens/screens.h"
+#include "shell/frame_rest.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
@@ -157,7 +158,7 @@ void drawDoor(LevelRun& run) {
 }
 
 void countSeconds(LevelRun& run) {
-  if (I_GetTime() >= run.secondClock + 1.0) {
+  if (I_GetTime() >= run.secondClock + playSecond) {
     ++progress.playSeconds;
     run.secondClock = I_GetTime();
   }
@@ -174,11 +175,6 @@ void runRestartFade(LevelRun& run) {
     game.levelLoaded = 0;
     run.fadeCounter = 0;
   }
-}
-
-bool levelEnding() {
-  int b = baseAt(cellOf(board.playerX, board.playerY));
-  return isOpenDoor(b) || board.playerX <= 19 || board.playerY <= 19;
 }
 
 void runLevelEndFade(LevelRun& run) {
@@ -241,6 +237,11 @@ void switchOnF11(LevelRun& run) {
 
 }  // namespace
 
+bool levelEnding() {
+  int b = baseAt(cellOf(board.playerX, board.playerY));
+  return isOpenDoor(b) || board.playerX <= 19 || board.playerY <= 19;
+}
+
 void beginLevelRun(LevelRun& run) {
   run.eventQueue = nullptr;
   initLevelRun(run);
@@ -254,6 +255,7 @@ void endLevelRun(LevelRun& run) {
 }
 
 bool runFrame(LevelRun& run) {
+  restBeforeFrame(run);
   if (endRequested(run)) return false;
   pollInput();
   loadIfAsked(run);

@@ -8,6 +8,12 @@
 void beginLevelRun(LevelRun& run);
 void endLevelRun(LevelRun& run);
 
+// The clock on the top bar counts whole seconds of play.
+inline constexpr double playSecond = 1.0;
+
+// The player stands in an open door or has left the board: the level-end fade runs.
+bool levelEnding();
+
 // Runs one frame; false when the loop ends (Escape, close, quit item).
 bool runFrame(LevelRun& run);
 

@@ -1,9 +1,11 @@
 #include "shell/platform.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "shell/trace.h"
 
@@ -17,6 +19,42 @@ void onQuitSignal(int) { quitSignal = 1; }
 
 void holdEscape(ALLEGRO_KEYBOARD_STATE* state) {
   state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+}
+
+// Keyboard, mouse and display events wake a wait. The queue lives as long as
+// the process; a display made anew (F11) is registered at the next wait.
+ALLEGRO_EVENT_QUEUE* inputQueue = nullptr;
+
+// The injected devices as the game last read them: a change is an event.
+ALLEGRO_KEYBOARD_STATE keysRead{};
+ALLEGRO_MOUSE_STATE mouseRead{};
+
+void watch(ALLEGRO_EVENT_SOURCE* source) {
+  if (source && !al_is_event_source_registered(inputQueue, source)) al_register_event_source(inputQueue, source);
+}
+
+ALLEGRO_EVENT_QUEUE* watchedInput() {
+  if (!al_is_system_installed()) return nullptr;
+  if (!inputQueue) inputQueue = al_create_event_queue();
+  if (!inputQueue) return nullptr;
+  if (al_is_keyboard_installed()) watch(al_get_keyboard_event_source());
+  if (al_is_mouse_installed()) watch(al_get_mouse_event_source());
+  if (ALLEGRO_DISPLAY* display = al_get_current_display()) watch(al_get_display_event_source(display));
+  return inputQueue;
+}
+
+// What the devices report before a read is in the state read.
+void forgetInputBeforeRead() {
+  if (inputQueue) al_flush_event_queue(inputQueue);
+}
+
+bool injectedInputChanged() {
+  const ALLEGRO_MOUSE_STATE& m = platform.mouse;
+  return !platform.injectedEvents.empty() ||
+         std::memcmp(platform.keys.__key_down__internal__, keysRead.__key_down__internal__,
+                     sizeof keysRead.__key_down__internal__) != 0 ||
+         m.x != mouseRead.x || m.y != mouseRead.y || m.z != mouseRead.z || m.w != mouseRead.w ||
+         m.buttons != mouseRead.buttons;
 }
 
 }  // namespace
@@ -80,8 +118,9 @@ void I_FlipDisplay() {
 }
 
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state) {
+  forgetInputBeforeRead();
   if (platform.injectedInput)
-    *state = platform.keys;
+    *state = keysRead = platform.keys;
   else
     al_get_keyboard_state(state);
   if (I_QuitSignalled()) holdEscape(state);
@@ -89,10 +128,43 @@ void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state) {
 
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state) {
   if (platform.beforeInputRead) platform.beforeInputRead();
+  forgetInputBeforeRead();
   if (platform.injectedInput)
-    *state = platform.mouse;
+    *state = mouseRead = platform.mouse;
   else
     al_get_mouse_state(state);
+}
+
+namespace {
+
+// A quit signal cannot post an event: a long wait looks for one this often.
+constexpr double quitSignalCheck = 0.1;
+
+bool waitForInput(double maxSeconds) {
+  ALLEGRO_EVENT_QUEUE* queue = platform.injectedInput ? nullptr : watchedInput();
+  if (I_QuitSignalled()) return true;
+  if (platform.injectedInput ? injectedInputChanged() : queue && !al_is_event_queue_empty(queue)) return true;
+  if (maxSeconds <= 0) return false;
+  if (platform.drivenClock && platform.waitAdvancesClock) platform.clockNow += maxSeconds;
+  if (!platform.sleepForReal) return false;
+  if (!queue) {
+    al_rest(maxSeconds);
+    return false;
+  }
+  for (double left = maxSeconds; left > 0; left -= quitSignalCheck) {
+    if (al_wait_for_event_timed(queue, nullptr, static_cast<float>(std::min(left, quitSignalCheck)))) return true;
+    if (I_QuitSignalled()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool I_WaitForInput(double maxSeconds) {
+  ++platform.waits;
+  platform.lastWait = maxSeconds;
+  platform.lastWaitEndedByInput = waitForInput(maxSeconds);
+  return platform.lastWaitEndedByInput;
 }
 
 bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {

@@ -43,6 +43,7 @@ struct Platform {
   bool drivenClock = false;         // time comes from clockNow, not the machine
   double clockNow = 0.0;            // the driven clock, in seconds
   bool restAdvancesClock = true;    // with a driven clock, I_Rest moves it on
+  bool waitAdvancesClock = false;   // with a driven clock, a wait that input does not end moves it on
   bool sleepForReal = true;         // I_Rest really sleeps
   bool injectedInput = false;       // the devices are replaced by the fields below
   ALLEGRO_KEYBOARD_STATE keys{};    // the injected keyboard
@@ -52,6 +53,9 @@ struct Platform {
   bool loseBackBuffer = false;      // after a flip the back buffer is scrambled, as some displays do
   bool drawing = true;              // drawing code runs (off for fast replays)
   long flips = 0;                   // frames shown (or skipped) so far
+  long waits = 0;                   // calls of I_WaitForInput so far
+  double lastWait = 0.0;            // the longest the last of them would wait
+  bool lastWaitEndedByInput = false;
   bool recordSamples = false;       // append every request to samplesPlayed
   std::vector<PlayedSample> samplesPlayed;
   std::function<void()> beforeInputRead;  // runs at every poll, before the devices are read
@@ -65,6 +69,11 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
 void I_FlipDisplay();
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state);
+// Sleeps until a key, the mouse or the display reports something, or for
+// maxSeconds, whichever comes first; true when input ended it. Input that
+// came after the last read of the devices ends it at once. With injected
+// input a change of the injected keys or mouse is such input.
+bool I_WaitForInput(double maxSeconds);
 // Takes one pending event; true when one was taken.
 bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event);
 // True while frames are drawn at all (false in a headless replay).

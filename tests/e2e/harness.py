@@ -39,6 +39,13 @@ class _Event(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 class XServer:
     """The display named by DISPLAY: input, window lookup, screenshots."""
 
@@ -64,6 +71,10 @@ class XServer:
         self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                    ctypes.c_ulong]
+        self.x.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
         self.dpy = self.x.XOpenDisplay(self.name.encode())
         if not self.dpy:
             raise Failure(f"cannot open display {self.name}")
@@ -118,6 +129,18 @@ class XServer:
 
     def grab(self):
         return np.asarray(ImageGrab.grab(xdisplay=self.name).convert("RGB"), dtype=np.int16)
+
+    def snap(self, x, y, w, h):
+        """The raw pixels of a small area of the screen, on this connection:
+        quick enough to see the frame in which a picture changes."""
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = self.x.XGetImage(self.dpy, self.x.XDefaultRootWindow(self.dpy), x, y, w, h, all_planes, z_pixmap)
+        if not image:
+            raise Failure(f"cannot read the screen at {x},{y}")
+        try:
+            return ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)
+        finally:
+            self.x.XDestroyImage(image)
 
     def screen_size(self):
         img = ImageGrab.grab(xdisplay=self.name)

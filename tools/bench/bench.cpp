@@ -4,6 +4,7 @@
 // floor those sleeps set.
 //
 //   bench [level] [frames] [steps]
+//   bench --busiest      (prints the number of the level taken without one)
 //
 // The game starts for real on a scratch copy of the built media; the player
 // stands while the level's timed tiles run. Without a level the busiest of
@@ -163,6 +164,15 @@ std::vector<double> timeSteps(LevelRun& run, int steps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // For the measurements from outside the game: the level this bench calls busiest.
+  if (argc == 2 && std::string(argv[1]) == "--busiest") {
+    ScratchDir scratch;
+    platform.showFrames = false;
+    startUp();
+    std::printf("%d\n", busiestFullLevel());
+    shutDown();
+    return 0;
+  }
   int level = argc > 1 ? std::atoi(argv[1]) : 0;
   int frames = argc > 2 ? std::atoi(argv[2]) : 600;
   int steps = argc > 3 ? std::atoi(argv[3]) : 24;

@@ -1,0 +1,52 @@
+#include "shell/frame_rest.h"
+
+#include <algorithm>
+
+#include "board/rules.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+#include "shell/platform.h"
+
+namespace {
+
+// The rules compare with > on the clock: wake a little after the moment.
+constexpr double pastDue = 0.001;
+
+bool boardAnimates() { return boardHasWater() || boardHasEmitters(); }
+
+}  // namespace
+
+bool inputAtRest() {
+  for (int k = 1; k < ALLEGRO_KEY_MAX; ++k)
+    if (keyHeld(k)) return false;
+  const ALLEGRO_MOUSE_STATE& m = input.mouseState;
+  return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
+}
+
+bool boardAtRest(const LevelRun& run) {
+  return game.levelLoaded != 0 && game.currentLevel <= game.levelCount && run.quitRequested == 0 &&
+         run.stepProgress == 0 && run.slideActive == 0 && run.restartFade == 0 && run.markerOpening == 0 &&
+         !levelEnding() && !jumpDue(run.stepProgress);
+}
+
+double secondsUntilDue(const LevelRun& run, double now) {
+  double due = std::min(run.secondClock + playSecond, run.trapClock + trapPeriod);
+  if (boardHasWater()) due = std::min(due, run.waterClock + waterPeriod);
+  if (boardHasEmitters()) due = std::min(due, run.beamClock + beamPeriod);
+  return std::max(0.0, due - now) + pastDue;
+}
+
+void restBeforeFrame(const LevelRun& run) {
+  if (!inputAtRest() || !boardAtRest(run)) return;
+  double wait = secondsUntilDue(run, I_GetTime());
+  if (boardAnimates()) wait = std::min(wait, animatedRest);
+  I_WaitForInput(wait);
+}
+
+void restOnScreen() {
+  if (inputAtRest())
+    I_WaitForInput(screenRest);
+  else
+    I_Rest(0.001);
+}

@@ -1,0 +1,35 @@
+// Between frames in which nothing can change the loops sleep until input
+// comes or the next timed rule is due, instead of drawing the same picture
+// hundreds of times a second. Frames with anything under way run as ever.
+#pragma once
+
+#include "shell/level_run.h"
+
+// The longest sleep between frames while a picture on the board animates
+// (water, beams): one display refresh.
+inline constexpr double animatedRest = 1.0 / 60;
+// The longest sleep between frames of a screen at rest; input ends it at once.
+inline constexpr double screenRest = 0.25;
+
+// No key and no mouse button down, and the pointer where it was a poll
+// before, so the next poll shows the same hover and acts on nothing.
+bool inputAtRest();
+
+// Nothing under way that a frame moves on by itself: no level to load, no
+// step, slide, fade, jump, door opening or final screen.
+bool boardAtRest(const LevelRun& run);
+
+// Seconds from now until the first timed rule of this board acts: the trap
+// cycle and the clock's next second always, the water and beam ticks where
+// the board has water or emitters. Just past the moment, as the rules tick
+// only once more than their period has passed.
+double secondsUntilDue(const LevelRun& run, double now);
+
+// Before a frame of play: while the last one left board and input at rest,
+// sleeps until input or the next due moment, at most animatedRest while the
+// board animates.
+void restBeforeFrame(const LevelRun& run);
+
+// The end of a screen's frame: waits for input while it is at rest, else
+// the usual 1 ms.
+void restOnScreen();

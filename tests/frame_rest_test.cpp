@@ -1,0 +1,197 @@
+// The loops sleep between frames only while nothing can change, wake for the
+// first timed rule that acts and for any input at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/rules.h"
+#include "data/progress.h"
+#include "screens/screens.h"
+#include "shell/frame_rest.h"
+#include "support/play_fixture.h"
+#include "support/screen_driver.h"
+
+namespace {
+
+class RestingLoop : public PlayLoop {
+ protected:
+  void SetUp() override {
+    PlayLoop::SetUp();
+    platform.waitAdvancesClock = true;
+  }
+
+  // The player standing on the picture's board, still for a poll or two,
+  // every timed rule just ticked.
+  void restOn(const std::string& board) {
+    initLevelRun(run);
+    standOn(board);
+    pollInput();
+    pollInput();
+    double now = I_GetTime();
+    run.playerClock = run.secondClock = run.slideClock = now;
+    run.waterClock = run.trapClock = run.beamClock = now;
+  }
+};
+
+TEST_F(RestingLoop, AtRestTheFrameWaitsForTheFirstTimedRuleWhichActsInThatFrame) {
+  struct Case {
+    const char* name;
+    char thing;  // on cell (6, 3) beside the player
+    double sinceSecond, sinceTrap, sinceWater, sinceBeam;
+    double wait;
+    bool (*acted)(const LevelRun& before, const LevelRun& after, int secondsBefore);
+  } cases[] = {
+      {"the trap cycle", '.', 0.1, 0.7, 0, 0, 0.051,
+       [](const LevelRun& b, const LevelRun& a, int) { return a.trapPhase == b.trapPhase + 1; }},
+      {"the clock's next second", '.', 0.9, 0.1, 0, 0, 0.101,
+       [](const LevelRun&, const LevelRun&, int s) { return progress.playSeconds == s + 1; }},
+      {"no water and no emitter: their ticks wake nothing", '.', 0, 0.7, 0.049, 0.039, 0.051,
+       [](const LevelRun& b, const LevelRun& a, int) { return a.trapPhase == b.trapPhase + 1; }},
+      {"the water", '~', 0, 0, 0.045, 0, 0.006,
+       [](const LevelRun& b, const LevelRun& a, int) { return a.waterPhase != b.waterPhase; }},
+      {"the beams", 'E', 0, 0, 0, 0.035, 0.006,
+       [](const LevelRun& b, const LevelRun& a, int) { return a.beamPhase != b.beamPhase; }},
+      {"animated water far from its tick: one display refresh", '~', 0, 0, 0, 0, animatedRest,
+       [](const LevelRun& b, const LevelRun& a, int) { return a.waterPhase == b.waterPhase; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restOn(picture({{homeCell, '@'}, {{6, 3}, c.thing}}));
+    double now = I_GetTime();
+    run.secondClock -= c.sinceSecond;
+    run.trapClock -= c.sinceTrap;
+    run.waterClock -= c.sinceWater;
+    run.beamClock -= c.sinceBeam;
+    LevelRun before = run;
+    int seconds = progress.playSeconds;
+    long waits = platform.waits;
+    ASSERT_TRUE(frames(1));
+    EXPECT_EQ(platform.waits, waits + 1);
+    EXPECT_NEAR(platform.lastWait, c.wait, 1e-9);
+    EXPECT_NEAR(I_GetTime() - now, c.wait + 0.001, 1e-9) << "the wait and the frame's own 1 ms";
+    EXPECT_TRUE(c.acted(before, run, seconds));
+  }
+}
+
+TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
+  struct Case {
+    const char* name;
+    void (*set)(LevelRun& run);
+    bool atRest;
+  } cases[] = {
+      {"nothing", [](LevelRun&) {}, true},
+      {"a level to load", [](LevelRun&) { game.levelLoaded = 0; }, false},
+      {"a step", [](LevelRun& r) { r.stepProgress = 5, r.moveDir = Dir::right; }, false},
+      {"a slider", [](LevelRun& r) { r.slideActive = 1; }, false},
+      {"the restart fade", [](LevelRun& r) { r.restartFade = 1; }, false},
+      {"the door opening", [](LevelRun& r) { r.markerOpening = 1; }, false},
+      {"the player in an open door",
+       [](LevelRun&) {
+         setBase(homeCell, codeDoorRight);
+       },
+       false},
+      {"a level-end fade left half-way: it waits where it stopped", [](LevelRun& r) { r.fadeCounter = 30; }, true},
+      {"a jump pad with its landing cell free", [](LevelRun&) { setBase(homeCell, codePadRight); }, false},
+      {"a jump pad with a box on its landing cell",
+       [](LevelRun&) {
+         setBase(homeCell, codePadRight);
+         setObject({7, 3}, objBox);
+       },
+       true},
+      {"the final screen due", [](LevelRun&) { game.currentLevel = game.levelCount + 1; }, false},
+      {"quitting", [](LevelRun& r) { r.quitRequested = 1; }, false},
+      {"a key held",
+       [](LevelRun&) {
+         I_SetKey(ALLEGRO_KEY_A, true);
+         pollInput();
+       },
+       false},
+      {"the pointer moved since the poll before",
+       [](LevelRun&) {
+         platform.mouse.x = 300;
+         pollInput();
+       },
+       false},
+      {"a mouse button held",
+       [](LevelRun&) {
+         platform.mouse.buttons = 2;
+         pollInput();
+         pollInput();
+       },
+       false},
+  };
+  int level = game.currentLevel;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.currentLevel = level;
+    I_ReleaseAllKeys();
+    platform.mouse = ALLEGRO_MOUSE_STATE{};
+    restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}, {{7, 3}, '.'}}));
+    c.set(run);
+    EXPECT_EQ(boardAtRest(run) && inputAtRest(), c.atRest);
+  }
+}
+
+TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
+  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  Point start{board.playerX, board.playerY};
+  ASSERT_TRUE(frames(1));
+  ASSERT_FALSE(platform.lastWaitEndedByInput);
+
+  I_SetKey(ALLEGRO_KEY_RIGHT, true);
+  double now = I_GetTime();
+  long waits = platform.waits;
+  ASSERT_TRUE(frames(1));
+  EXPECT_EQ(platform.waits, waits + 1);
+  EXPECT_TRUE(platform.lastWaitEndedByInput);
+  EXPECT_EQ(board.playerX, start.x + 1) << "the step starts in the frame the key woke";
+  EXPECT_NEAR(I_GetTime() - now, 0.004 + 0.001, 1e-9) << "only the step frame's own sleeps";
+
+  // Back at rest after the step, a pointer moving ends the wait likewise.
+  I_ReleaseAllKeys();
+  ASSERT_TRUE(frames(cellSize + 1));
+  platform.mouse.x = 400;
+  ASSERT_TRUE(frames(1));
+  EXPECT_TRUE(platform.lastWaitEndedByInput);
+}
+
+class RestingScreens : public ScreenTest {};
+
+TEST_F(RestingScreens, MenuGridDialogAndPagesWaitForInputOnlyWhileNothingMoves) {
+  struct Case {
+    const char* name;
+    void (*run)();
+    int leaveKey;
+    std::vector<bool> waitedAfterPoll;  // polls 1 to 5; the pointer moves at poll 4
+  } cases[] = {
+      {"main menu", [] { int quit = 0; runMainMenu(quit); }, ALLEGRO_KEY_ENTER, {true, true, true, false, true}},
+      // Its first poll only waits for the button that chose it to go up.
+      {"level grid", runLevelGrid, ALLEGRO_KEY_ENTER, {false, true, true, false, true}},
+      {"reset dialog", runResetDialog, ALLEGRO_KEY_N, {true, true, true, false, true}},
+      {"help page", runHelpScreen, ALLEGRO_KEY_ENTER, {true, true, true, false, true}},
+      {"about page", runAboutScreen, ALLEGRO_KEY_ENTER, {true, true, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetInput();
+    static std::vector<bool> waited;
+    static long waitsAtLastPoll;
+    static int leaveKey;
+    waited.clear();
+    waitsAtLastPoll = platform.waits;
+    leaveKey = c.leaveKey;
+    scriptInput([](int poll) {
+      if (poll > 1) waited.push_back(platform.waits > waitsAtLastPoll);
+      waitsAtLastPoll = platform.waits;
+      if (poll == 4) platform.mouse.x = 300, platform.mouse.y = 200;
+      if (poll == 6) I_SetKey(leaveKey, true);
+    });
+    c.run();
+    EXPECT_EQ(pollsSoFar(), 6);
+    EXPECT_EQ(waited, c.waitedAfterPoll);
+    EXPECT_DOUBLE_EQ(platform.lastWait, screenRest);
+  }
+}
+
+}  // namespace
