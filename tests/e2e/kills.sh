@@ -126,7 +126,14 @@ if [ "$MODE" = full-disk ]; then
     : >"$SCRATCH/stderr"
     start_game
     if wait_window && wait_picture; then
-      (sleep "$((RANDOM % 6)).$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
+      if [ $((round % 2)) -eq 0 ]; then
+        # Right after a save (done or failed), or in the next one.
+        (for _ in $(seq 200); do grep -q ' save ' "$TRACE" && break; sleep 0.1; done
+         sleep "0.$((RANDOM % 5))$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
+      else
+        # Anywhere from the step to the next level's start.
+        (sleep "$((RANDOM % 10 + 1)).$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
+      fi
       finish_level
       wait $! 2>/dev/null
     fi
