@@ -202,20 +202,26 @@ TEST_F(PlayLoop, ALevelWithoutAStartNeitherEndsNorMoves) {
   }
 }
 
-TEST_F(PlayLoop, F11SwitchesToFullScreenOnceAndWatchesTheNewDisplay) {
+// Each press of F11 flips between window and full screen, once however long
+// it is held, and the close event is watched on every new display.
+TEST_F(PlayLoop, F11TogglesFullScreenOncePerPressAndWatchesTheNewDisplay) {
   standOn(picture({{homeCell, '@'}}));
-  I_SetKey(ALLEGRO_KEY_F11, true);
-  ASSERT_TRUE(frames(1));
-  ASSERT_EQ(game.displayMode, 1);
-  ASSERT_NE(assets.display, nullptr);
-  EXPECT_TRUE(al_is_event_source_registered(run.eventQueue, al_get_display_event_source(assets.display)));
-  // Held on: every further frame shows exactly one picture, no more switching.
-  ALLEGRO_DISPLAY* display = assets.display;
-  long flips = platform.flips;
-  ASSERT_TRUE(frames(3));
-  EXPECT_EQ(platform.flips - flips, 3);
-  EXPECT_EQ(assets.display, display);
-  EXPECT_EQ(game.displayMode, 1);
+  for (int mode : {1, 0, 1}) {
+    I_SetKey(ALLEGRO_KEY_F11, true);
+    ASSERT_TRUE(frames(1));
+    ASSERT_EQ(game.displayMode, mode);
+    ASSERT_NE(assets.display, nullptr);
+    EXPECT_TRUE(al_is_event_source_registered(run.eventQueue, al_get_display_event_source(assets.display)));
+    // Held on: every further frame shows exactly one picture, no more switching.
+    ALLEGRO_DISPLAY* display = assets.display;
+    long flips = platform.flips;
+    ASSERT_TRUE(frames(3));
+    EXPECT_EQ(platform.flips - flips, 3);
+    EXPECT_EQ(assets.display, display);
+    EXPECT_EQ(game.displayMode, mode);
+    I_SetKey(ALLEGRO_KEY_F11, false);
+    ASSERT_TRUE(frames(1));
+  }
 }
 
 }  // namespace

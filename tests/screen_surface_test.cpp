@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "data/progress.h"
 #include "draw/screen_surface.h"
 #include "screens/screens.h"
+#include "shell/display.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
@@ -20,7 +22,7 @@ class ScreenSurface : public ScreenTest {
  protected:
   // The picture the main loop leaves in the back buffer when it calls a screen.
   void drawCallersFrame() {
-    al_set_target_backbuffer(assets.display);
+    targetPicture();
     drawPlayScene();
     al_draw_filled_rectangle(0, 0, 1024, 60, al_map_rgb(30, 90, 160));
     al_draw_filled_rectangle(990, 700, 1024, 768, al_map_rgb(200, 40, 40));
@@ -37,7 +39,7 @@ class ScreenSurface : public ScreenTest {
     drawCallersFrame();
     run();
     platform.loseBackBuffer = false;
-    return backBufferPixels();
+    return pixelsOf(framePicture());
   }
 
   void expectSamePictureOnBothKindsOfDisplay(const std::function<void()>& run) {
@@ -50,7 +52,6 @@ class ScreenSurface : public ScreenTest {
     EXPECT_EQ(pictureAfter(SurfaceMode::backBuffer, true, run) == kept, false) << "back buffer that is lost";
   }
 
- private:
   GameState startState_{};
   Progress startProgress_{};
 };
@@ -151,4 +152,57 @@ TEST_F(ScreenSurface, AFadeEndsWhereItsSumSays) {
       }
     }
   }
+}
+
+// A window of another size shows the picture scaled; every screen still
+// draws exactly the picture it draws at 1024 x 768, also when the window
+// goes back to that size while a screen is open.
+TEST_F(ScreenSurface, ScreensDrawTheSamePictureInAWindowOfAnotherSize) {
+  game.unlockedLevel = 14;
+  static bool resizeMidway;
+  resizeMidway = false;
+  // The pointer is read in window pixels: over the scaled picture's point.
+  static auto pointAt = [](int x, int y) {
+    PictureFit f = fitPicture(displayWidth(), displayHeight());
+    platform.mouse.x = f.x + (2 * x + 1) * f.width / 2048;
+    platform.mouse.y = f.y + (2 * y + 1) * f.height / 1536;
+  };
+  auto gridAndBack = [] {
+    pointerBeforeNextPoll(500, 345, 1);  // the grid item, then level 3
+    scriptInput([](int poll) {
+      platform.mouse.buttons = poll == 9 ? 1 : 0;
+      if (poll == 3 && resizeMidway) al_resize_display(assets.display, 1024, 768);
+      if (poll == 200) {  // the grid should have returned long ago
+        ADD_FAILURE() << "no level was chosen in the grid at " << displayWidth() << "x" << displayHeight();
+        I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+      }
+      if (poll > 4)
+        pointAt(gridCellX(3) + 30, gridCellY(3) + 30);
+      else
+        pointAt(500, 345);
+    });
+    int quit = 0;
+    runMainMenu(quit);
+  };
+  startState_ = game;
+  startProgress_ = progress;
+  std::vector<uint8_t> plain = pictureAfter(SurfaceMode::unknown, false, gridAndBack);
+  ASSERT_FALSE(pictureOffScreen());
+
+  ASSERT_TRUE(al_resize_display(assets.display, 1600, 900));
+  I_FlipDisplay();
+  ASSERT_TRUE(pictureOffScreen());
+  EXPECT_EQ(al_get_target_bitmap(), framePicture());
+  EXPECT_EQ(pictureAfter(SurfaceMode::unknown, false, gridAndBack) == plain, true) << "scaled";
+
+  // Back to 1024 x 768 in the middle of the menu: the picture moves to the
+  // back buffer only when the screen has handed it back.
+  resizeMidway = true;
+  std::vector<uint8_t> resizedMidway = pictureAfter(SurfaceMode::unknown, false, [&] {
+    gridAndBack();
+    EXPECT_TRUE(pictureOffScreen());
+  });
+  EXPECT_EQ(resizedMidway == plain, true) << "resized midway";
+  I_FlipDisplay();
+  EXPECT_FALSE(pictureOffScreen());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,7 +8,9 @@
 
 #include "data/level_file.h"
 #include "data/progress.h"
+#include "data/settings.h"
 #include "data/text_table.h"
+#include "shell/display.h"
 #include "shell/game.h"
 #include "support/test_env.h"
 
@@ -76,21 +79,39 @@ TEST(StartUp, LeftoversOfAKilledRunDoNotHurtTheNextStart) {
   EXPECT_EQ(media.read("data.txt"), stored);
 }
 
-TEST(StartUp, FullScreenSwitchKeepsStateAndThePlainLevelFile) {
+// F11 makes the display anew; nothing is loaded again, and what was drawn
+// into the sprite sheet at run time (water, beams) is still there.
+TEST(StartUp, FullScreenToggleKeepsStatePicturesAndSamples) {
   ScratchMedia media;
   progress = Progress{};
   startGame();
   game.currentLevel = 7;
   progress.playSeconds = 42;
-  switchToFullScreen();
-  EXPECT_EQ(game.displayMode, 1);
-  ASSERT_NE(assets.display, nullptr);  // full screen, a full-screen window or a window: never null
-  EXPECT_TRUE(media.exists("dataXX.txt"));
-  EXPECT_EQ(game.currentLevel, 7);
-  EXPECT_EQ(progress.playSeconds, 42);
-  EXPECT_NE(assets.atlas, nullptr);
+  ALLEGRO_BITMAP* atlas = assets.atlas;
+  ALLEGRO_SAMPLE* music = assets.sounds[sfxMusic];
+  al_set_target_bitmap(atlas);
+  al_put_pixel(3, 3, al_map_rgb(1, 2, 3));
+  ALLEGRO_DISPLAY* window = assets.display;
+  for (int mode : {1, 0}) {
+    toggleFullScreen();
+    EXPECT_EQ(game.displayMode, mode);
+    ASSERT_NE(assets.display, nullptr);
+    EXPECT_EQ(al_get_display_flags(assets.display) & ALLEGRO_FULLSCREEN_WINDOW, mode ? ALLEGRO_FULLSCREEN_WINDOW : 0);
+    EXPECT_EQ(al_get_target_bitmap(), framePicture());
+    EXPECT_TRUE(media.exists("dataXX.txt"));
+    EXPECT_EQ(game.currentLevel, 7);
+    EXPECT_EQ(progress.playSeconds, 42);
+    EXPECT_EQ(assets.atlas, atlas);
+    EXPECT_EQ(assets.sounds[sfxMusic], music);
+    unsigned char r, g, b;
+    al_unmap_rgb(al_get_pixel(assets.atlas, 3, 3), &r, &g, &b);
+    EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(parseSettings(media.read("settings.txt")).fullScreen, mode);
+  }
+  EXPECT_NE(window, nullptr);
+  EXPECT_EQ(al_get_display_width(assets.display), 1024);
+  EXPECT_EQ(al_get_display_height(assets.display), 768);
   stopGame();
-  game.displayMode = 0;
   EXPECT_FALSE(media.exists("dataXX.txt"));
 }
 
@@ -131,4 +152,33 @@ TEST(StartUp, ClosedStandardDescriptorsAreOpenedOnDevNull) {
     return fstat(0, &in) == 0 && fstat(2, &err) == 0 && fstat(fd, &null) == 0 && in.st_rdev == null.st_rdev &&
            err.st_rdev == null.st_rdev;
   }));
+}
+
+// The window's size and full screen come back at the next start.
+TEST(StartUp, SettingsFileRestoresTheDisplay) {
+  ScratchMedia media;
+  progress = Progress{};
+  media.write("settings.txt", "window width = 800\nwindow height = 700\nfull screen = no\n");
+  startGame();
+  EXPECT_EQ(game.displayMode, 0);
+  EXPECT_EQ(al_get_display_width(assets.display), 800);
+  EXPECT_EQ(al_get_display_height(assets.display), 700);
+  EXPECT_TRUE(pictureOffScreen());
+  EXPECT_EQ(al_get_target_bitmap(), framePicture());
+  stopGame();
+  Settings saved = parseSettings(media.read("settings.txt"));
+  EXPECT_EQ(saved.windowWidth, 800);
+  EXPECT_EQ(saved.windowHeight, 700);
+
+  media.write("settings.txt", "window width = 800\nwindow height = 700\nfull screen = yes\n");
+  startGame();
+  EXPECT_EQ(game.displayMode, 1);
+  EXPECT_NE(al_get_display_flags(assets.display) & ALLEGRO_FULLSCREEN_WINDOW, 0);
+  EXPECT_EQ(game.currentLevel, 1) << "the data files are read also when starting full screen";
+  EXPECT_FALSE(textLine(80).empty());
+  toggleFullScreen();
+  EXPECT_EQ(al_get_display_width(assets.display), 800) << "back to the window's remembered size";
+  EXPECT_EQ(al_get_display_height(assets.display), 700);
+  stopGame();
+  game.displayMode = 0;
 }

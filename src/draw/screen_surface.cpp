@@ -1,5 +1,6 @@
 #include "draw/screen_surface.h"
 
+#include "shell/display.h"
 #include "shell/game.h"
 #include "shell/platform.h"
 
@@ -7,12 +8,13 @@ namespace {
 
 int scopeDepth = 0;
 SurfaceMode mode = SurfaceMode::unknown;
-ALLEGRO_DISPLAY* modeDisplay = nullptr;  // the display the mode was found on
+int modeSerial = 0;                      // the display the mode was found on
 ALLEGRO_BITMAP* screenCopy = nullptr;    // the picture shown, in copy mode
 
 bool drawingOnDisplay() { return I_Drawing() && assets.display; }
 
-ALLEGRO_BITMAP* backBuffer() { return al_get_backbuffer(assets.display); }
+// The picture the display shows: its back buffer or an off-screen picture.
+ALLEGRO_BITMAP* backBuffer() { return framePicture(); }
 
 bool samePixel(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
   unsigned char ar, ag, ab, br, bg, bb;
@@ -21,7 +23,10 @@ bool samePixel(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
   return ar == br && ag == bg && ab == bb;
 }
 
-SurfaceMode currentMode() { return modeDisplay == assets.display ? mode : SurfaceMode::unknown; }
+SurfaceMode currentMode() {
+  if (pictureOffScreen()) return SurfaceMode::backBuffer;  // an off-screen picture keeps what it holds
+  return modeSerial == displaySerial() ? mode : SurfaceMode::unknown;
+}
 
 void takeOverCallersPicture() {
   if (!drawingOnDisplay()) return;
@@ -35,7 +40,7 @@ void takeOverCallersPicture() {
     // caller's picture is safe in the copy by then.
     m = displayKeepsBackBuffer() ? SurfaceMode::backBuffer : SurfaceMode::copy;
     mode = m;
-    modeDisplay = assets.display;
+    modeSerial = displaySerial();
     if (m == SurfaceMode::backBuffer) {
       copyPicture(screenCopy, backBuffer());
       al_destroy_bitmap(screenCopy);
@@ -50,25 +55,31 @@ void handBackToCaller() {
     al_destroy_bitmap(screenCopy);
     screenCopy = nullptr;
   }
-  if (assets.display) al_set_target_backbuffer(assets.display);
+  targetPicture();
 }
 
 }  // namespace
 
 ScreenScope::ScreenScope() {
-  if (scopeDepth++ == 0) takeOverCallersPicture();
+  if (scopeDepth++ == 0) {
+    holdPictureOffScreen(true);
+    takeOverCallersPicture();
+  }
   targetScreen();
 }
 
 ScreenScope::~ScreenScope() {
-  if (--scopeDepth == 0) handBackToCaller();
+  if (--scopeDepth == 0) {
+    handBackToCaller();
+    holdPictureOffScreen(false);
+  }
 }
 
 void targetScreen() {
   if (screenCopy)
     al_set_target_bitmap(screenCopy);
-  else if (assets.display)
-    al_set_target_backbuffer(assets.display);
+  else
+    targetPicture();
 }
 
 void showScreenFrame() {
@@ -124,15 +135,6 @@ void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*
   }
 }
 
-void copyPicture(ALLEGRO_BITMAP* src, ALLEGRO_BITMAP* dst) {
-  ALLEGRO_STATE state;
-  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-  al_set_target_bitmap(dst);
-  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-  al_draw_bitmap(src, 0, 0, 0);
-  al_restore_state(&state);
-}
-
 bool displayKeepsBackBuffer() {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   ALLEGRO_BITMAP* back = backBuffer();
@@ -151,5 +153,5 @@ SurfaceMode surfaceMode() { return currentMode(); }
 
 void setSurfaceMode(SurfaceMode m) {
   mode = m;
-  modeDisplay = assets.display;
+  modeSerial = displaySerial();
 }

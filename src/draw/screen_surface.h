@@ -1,11 +1,14 @@
 // Where the screens draw. They build their pictures over what the display
-// showed last (fades, panels, texts that stay). Where the display keeps its
-// back buffer across flips they draw on it directly; where it does not, they
+// showed last (fades, panels, texts that stay). Where the picture is kept
+// across flips (an off-screen picture, or a back buffer the display keeps)
+// they draw on it directly; where it is not, they
 // draw on an off-screen copy that is shown at every flip, so the player sees
 // the same picture on both kinds of display.
 #pragma once
 
 #include <allegro5/allegro.h>
+
+#include "shell/display.h"  // copyPicture
 
 enum class SurfaceMode {
   unknown,     // not yet probed on this display
@@ -34,9 +37,6 @@ void showScreenFrame();
 // Lays `picture` over the surface `frames` times, each tinted by tintAt(i),
 // shown and followed by a sleep of `rest` seconds.
 void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int frame));
-
-// Copies src over dst pixel for pixel (alpha included).
-void copyPicture(ALLEGRO_BITMAP* src, ALLEGRO_BITMAP* dst);
 
 // Draw, flip, read back: true when the back buffer survived two flips.
 bool displayKeepsBackBuffer();

@@ -18,9 +18,11 @@
 #include "data/files.h"
 #include "data/level_file.h"
 #include "data/progress.h"
+#include "data/settings.h"
 #include "data/text_table.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "shell/display.h"
 #include "shell/trace.h"
 
 Assets assets{};
@@ -35,7 +37,8 @@ GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
           dataDir + "dataXX.txt",
           dataDir + "dataB.txt",
           dataDir + "dataC.txt",
-          mediaDir + "teksty_100.txt"};
+          mediaDir + "teksty_100.txt",
+          dataDir + "settings.txt"};
 }
 
 }  // namespace
@@ -92,25 +95,6 @@ ALLEGRO_BITMAP* makeCanvas(int w, int h) {
   return bitmap;
 }
 
-void createDisplay() {
-  al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);  // never wait for the retrace
-  al_set_new_window_title("Mug Cellar");
-  if (game.displayMode == 0) {
-    al_set_new_display_flags(ALLEGRO_WINDOWED);
-    assets.display = al_create_display(1024, 768);
-    if (!assets.display) I_Error("cannot open a 1024 x 768 window");
-    return;
-  }
-  // A screen that cannot switch to 1024 x 768 still gets a full-screen
-  // window, or else a window again.
-  for (int flags : {ALLEGRO_FULLSCREEN, ALLEGRO_FULLSCREEN_WINDOW, ALLEGRO_WINDOWED}) {
-    al_set_new_display_flags(flags);
-    assets.display = al_create_display(1024, 768);
-    if (assets.display) return;
-  }
-  I_Error("cannot open a 1024 x 768 display");
-}
-
 void loadPictures() {
   for (const PictureEntry& p : pictures) {
     std::string path = gamePaths.mediaDir + p.name;
@@ -145,14 +129,9 @@ void loadSamples() {
 
 // A save killed half-way leaves its temporary file beside the whole old one.
 void removeLeftoverTempFiles() {
-  for (const std::string* path : {&gamePaths.storedLevels, &gamePaths.plainLevels, &gamePaths.bestMugs, &gamePaths.stars})
+  for (const std::string* path :
+       {&gamePaths.storedLevels, &gamePaths.plainLevels, &gamePaths.bestMugs, &gamePaths.stars, &gamePaths.settings})
     std::remove(tempPathFor(path->c_str()).c_str());
-}
-
-const char* displayKind() {
-  int flags = al_get_display_flags(assets.display);
-  if (flags & ALLEGRO_FULLSCREEN) return "full-screen";
-  return flags & ALLEGRO_FULLSCREEN_WINDOW ? "full-screen-window" : "window";
 }
 
 void destroyBitmap(ALLEGRO_BITMAP*& bitmap) {
@@ -192,8 +171,8 @@ void tearDown(bool removePlainLevels) {
       I_Rest(0.002);
     }
   }
-  if (assets.display) al_destroy_display(assets.display);
-  assets.display = nullptr;
+  closeDisplay();
+  if (!saveSettings()) std::fprintf(stderr, "cannot save the window settings to %s\n", gamePaths.settings.c_str());
   for (ALLEGRO_BITMAP** b : {&assets.atlas, &assets.imageGs, &assets.imageGe, &assets.canvasA, &assets.canvasB,
                              &assets.canvasSnapshot, &assets.cellCanvas, &assets.imagePijak, &assets.imagePromienie})
     destroyBitmap(*b);
@@ -218,14 +197,14 @@ void startUp() {
   if (assets.audio && !al_reserve_samples(13)) assets.audio = false;
   al_init_primitives_addon();
 
-  createDisplay();
-  I_Trace("display %s %dx%d", displayKind(), al_get_display_width(assets.display), al_get_display_height(assets.display));
+  removeLeftoverTempFiles();
+  readSettings();
+  game.displayMode = settings.fullScreen;
+  openDisplay();
   loadPictures();
   loadFonts();
   loadSamples();
-  if (game.displayMode != 0) return;
 
-  removeLeftoverTempFiles();
   decodeStoredLevelFile();
   readTextTable(gamePaths.texts.c_str());
   readProgress();
@@ -233,12 +212,6 @@ void startUp() {
 }
 
 void shutDown() { tearDown(true); }
-
-void switchToFullScreen() {
-  tearDown(false);
-  game.displayMode = 1;
-  startUp();
-}
 
 void playSound(Sfx number, float gain, float pan, float speed) {
   if (number < 0 || number >= sfxCount) return;

@@ -11,7 +11,7 @@
 #include "shell/platform.h"
 
 struct Assets {
-  ALLEGRO_DISPLAY* display;         // the 1024 x 768 window or full screen
+  ALLEGRO_DISPLAY* display;         // the window or full screen; see shell/display.h
   ALLEGRO_BITMAP* atlas;            // sprite sheet graf1.png; also drawn into
   ALLEGRO_BITMAP* imageGs;          // player pictures gs.png
   ALLEGRO_BITMAP* imageGe;          // movable things and result pictures ge.png
@@ -38,14 +38,13 @@ struct GameState {
   int campaignLevel;   // where the game goes back to after a level from the grid
   int levelLoaded;     // 0 asks the main loop to load currentLevel
   int chosenFromGrid;  // 1 while the current level was picked in the grid
-  int displayMode;     // 0 window, 1 full screen
+  int displayMode;     // 0 window, 1 full screen; F11 toggles it
 };
 
 extern GameState game;
 
 void startUp();
 void shutDown();
-void switchToFullScreen();
 
 // Plays a sample by number, fire and forget.
 void playSound(Sfx number, float gain, float pan, float speed);
@@ -63,6 +62,7 @@ struct GamePaths {
   std::string bestMugs;      // dataB.txt in the data folder
   std::string stars;         // dataC.txt in the data folder
   std::string texts;         // teksty_100.txt among the media
+  std::string settings;      // settings.txt in the data folder: the window
 };
 
 extern GamePaths gamePaths;

@@ -1,5 +1,6 @@
 #include "shell/input.h"
 
+#include "shell/display.h"
 #include "shell/platform.h"
 
 InputSnapshot input{};
@@ -36,12 +37,23 @@ int hoverTargetAt(int x, int y) {
   return target;
 }
 
+Point pictureFromWindow(int x, int y, int windowWidth, int windowHeight) {
+  PictureFit fit = fitPicture(windowWidth, windowHeight);
+  if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height) return {-1, -1};
+  // The picture pixel under the window pixel's centre.
+  return {(2 * (x - fit.x) + 1) * pictureWidth / (2 * fit.width),
+          (2 * (y - fit.y) + 1) * pictureHeight / (2 * fit.height)};
+}
+
 void pollInput() {
   input.hoverTarget = hoverNone;
   input.prevMouseX = input.mouseState.x;
   input.prevMouseY = input.mouseState.y;
   input.prevMouseButtons = input.mouseState.buttons;
   I_ReadMouse(&input.mouseState);
+  Point p = pictureFromWindow(input.mouseState.x, input.mouseState.y, displayWidth(), displayHeight());
+  input.mouseState.x = p.x;
+  input.mouseState.y = p.y;
   I_ReadKeyboard(&input.keyboardState);
   input.hoverTarget = hoverTargetAt(input.prevMouseX, input.prevMouseY);
 }

@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "board/board.h"
+
 struct InputSnapshot {
   ALLEGRO_KEYBOARD_STATE keyboardState;  // keyboard as of the last poll
   ALLEGRO_MOUSE_STATE mouseState;        // mouse as of the last poll
@@ -25,6 +27,10 @@ enum HoverTarget : int {
   hoverResetYes = 104,
   hoverResetNo = 105,
 };
+
+// The picture pixel under pixel (x, y) of a window of the given size, where
+// the picture is shown scaled to fit; (-1, -1) over the bars around it.
+Point pictureFromWindow(int x, int y, int windowWidth, int windowHeight);
 
 void pollInput();
 // The target under (x, y) among the top-bar buttons and the level grid.

@@ -41,6 +41,7 @@ struct LevelRun {
   float beamPhase;
   int trapPhase;         // trap cycle phase 0..8
   bool hasDoor;          // the loaded level reported a door
+  bool fullScreenKeyHeld;  // F11 was down at the last frame's test
   ALLEGRO_EVENT_QUEUE* eventQueue;  // the display's close event
 };
 

@@ -7,6 +7,7 @@
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "screens/screens.h"
+#include "shell/display.h"
 #include "shell/frame_rest.h"
 #include "shell/game.h"
 #include "shell/input.h"
@@ -229,9 +230,12 @@ void afterLastLevel(LevelRun& run) {
   runMainMenu(run.quitRequested);
 }
 
-void switchOnF11(LevelRun& run) {
-  if (!keyHeld(ALLEGRO_KEY_F11) || game.displayMode != 0) return;
-  switchToFullScreen();
+// F11 acts once per press: held on, it would flip between the two.
+void toggleOnF11(LevelRun& run) {
+  bool pressed = keyHeld(ALLEGRO_KEY_F11) && !run.fullScreenKeyHeld;
+  run.fullScreenKeyHeld = keyHeld(ALLEGRO_KEY_F11);
+  if (!pressed) return;
+  toggleFullScreen();
   watchDisplay(run);
 }
 
@@ -277,7 +281,7 @@ bool runFrame(LevelRun& run) {
     I_Trace("quit menu");
     return false;
   }
-  switchOnF11(run);
+  toggleOnF11(run);
   I_FlipDisplay();
   I_Rest(0.001);
   return true;

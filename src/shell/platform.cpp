@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/display.h"
 #include "shell/trace.h"
 
 Platform platform;
@@ -106,7 +107,7 @@ void tracePulse() {
 void I_FlipDisplay() {
   ++platform.flips;
   if (platform.showFrames && platform.drawing && al_get_current_display()) {
-    al_flip_display();
+    showPicture();
     if (platform.loseBackBuffer) {
       ALLEGRO_BITMAP* target = al_get_target_bitmap();
       al_set_target_backbuffer(al_get_current_display());

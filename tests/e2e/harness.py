@@ -313,7 +313,7 @@ class Game:
         self.run = os.path.join(self.scratch, "run")
         shutil.copytree(run_dir, self.run)
         self.media = os.path.join(self.run, "media")
-        for f in ("dataB.txt", "dataC.txt", "dataXX.txt"):
+        for f in ("dataB.txt", "dataC.txt", "dataXX.txt", "settings.txt"):
             if os.path.exists(os.path.join(self.media, f)):
                 os.remove(os.path.join(self.media, f))
         shutil.copy(pristine_levels, os.path.join(self.media, "data.txt"))
@@ -538,6 +538,11 @@ class Game:
             self.x.key(key, False)
 
     def point(self, x, y):
+        """The pointer over picture pixel (x, y), wherever the window shows it."""
+        self.point_window(*self.window_point(x, y))
+
+    def point_window(self, x, y):
+        """The pointer over pixel (x, y) of the game's window."""
         ox, oy = self.origin()
         self.x.move(ox + x, oy + y)
 
@@ -587,8 +592,28 @@ class Game:
 
     def origin(self):
         if self._origin is None:
-            self._origin = self.x.geometry(self.window)[0]
+            self._origin, self._size = self.x.geometry(self.window)
         return self._origin
+
+    def window_size(self):
+        self.origin()
+        return self._size
+
+    def forget_geometry(self):
+        """The window was moved or resized: ask the X server again."""
+        self._origin = None
+
+    def picture_box(self):
+        """Where the 1024 x 768 picture lies in the window: (x, y, width, height).
+        A window of another size shows it scaled to fit, centred between bars."""
+        w, h = self.window_size()
+        step = max(1, min(w // 4, h // 3))
+        return ((w - 4 * step) // 2, (h - 3 * step) // 2, 4 * step, 3 * step)
+
+    def window_point(self, x, y):
+        """The window pixel that shows picture pixel (x, y)."""
+        bx, by, bw, bh = self.picture_box()
+        return bx + int((x + 0.5) * bw / 1024), by + int((y + 0.5) * bh / 768)
 
     def switch_display(self, press):
         """press() asks for full screen; returns the display event after the
@@ -619,10 +644,22 @@ class Game:
         cx, cy = float(np.median(xs)), float(np.percentile(ys, 1)) + 30 + 31
         return ((cx + 20) / CELL, (cy + 20) / CELL)
 
-    def grab(self):
-        """The window's 1024 x 768 picture."""
+    def window_grab(self):
+        """The whole window as the player sees it."""
         ox, oy = self.origin()
-        return self.x.grab()[oy:oy + 768, ox:ox + 1024]
+        w, h = self.window_size()
+        return self.x.grab()[oy:oy + h, ox:ox + w]
+
+    def grab(self):
+        """The window's 1024 x 768 picture; a scaled one is sampled back to
+        that size pixel by pixel, so its colours stay the game's own."""
+        bx, by, bw, bh = self.picture_box()
+        img = self.window_grab()[by:by + bh, bx:bx + bw]
+        if (bw, bh) == (1024, 768):
+            return img
+        xs = ((np.arange(1024) + 0.5) * bw / 1024).astype(int)
+        ys = ((np.arange(768) + 0.5) * bh / 768).astype(int)
+        return img[ys][:, xs]
 
     @staticmethod
     def colours(img):

@@ -410,23 +410,120 @@ def full_screen(game, check, args):
     start = start_cell(game.start())
     play_screen(game)
     screen = game.x.screen_size()
-    shown = game.switch_display(lambda: game.hold_until("F11", "display", "the display made anew on F11"))
+    shown = game.switch_display(f11(game))
     (x, y), size = game.x.geometry(game.window)
     print(f"screen {screen[0]}x{screen[1]}: after F11 the game made {shown.text}, a window {size[0]}x{size[1]} "
           f"at {x},{y}")
-    if screen == (1024, 768):
-        check(shown.words[1] == "full-screen", f"F11 on a 1024 x 768 screen made {shown.text}")
-        check(size == (1024, 768) and (x, y) == (0, 0), f"full screen window is {size} at {(x, y)}")
-    else:
-        check(shown.words[1] in ("full-screen", "full-screen-window"), f"F11 made {shown.text}")
+    check(shown.words[1] == "full-screen-window", f"F11 made {shown.text}")
+    check(size == screen and (x, y) == (0, 0), f"full screen window is {size} at {(x, y)}")
     after = play_screen(game)
     game.shot(f"full-screen-{screen[0]}x{screen[1]}", after)
     check(shows_level_line(after) and framed(after), "the level is not shown in full screen")
-    walk(game, "RD", start)
+    end = walk(game, "RD", start)
+    shown = game.switch_display(f11(game))  # and back to the window
+    check(shown.words[1:] == ["window", "1024x768"], f"F11 again made {shown.text}")
+    check(game.x.geometry(game.window)[1] == (1024, 768), "F11 again gave no 1024 x 768 window")
+    back = play_screen(game)
+    check(game.keeper_on(end, back), f"after F11 twice the keeper is not on {end}")
+    status = game.quit()
+    check(status == 0, f"exit status {status}: {game.errors()}")
+
+
+def f11(game):
+    return lambda: game.hold_until("F11", "display", "the display made anew on F11")
+
+
+def bars_and_picture(game, img, check, what):
+    """The picture fills its box; the bars around it are black to the window's edge."""
+    bx, by, bw, bh = game.picture_box()
+    h, w = img.shape[:2]
+    bars = [img[:, :bx], img[:, bx + bw:], img[:by, :], img[by + bh:, :]]
+    check(all(b.size == 0 or int(b.max()) == 0 for b in bars), f"{what}: the bars are not black")
+    edges = [img[by:by + bh, bx], img[by:by + bh, bx + bw - 1], img[by, bx:bx + bw], img[by + bh - 1, bx:bx + bw]]
+    check(all(int(e.max()) > 40 for e in edges), f"{what}: the picture does not reach its box's edges")
+    print(f"{what}: window {w}x{h}, picture {bw}x{bh} at {bx},{by} ({bw / 1024:.5f} x)")
+
+
+def settings_file(game):
+    text = open(os.path.join(game.media, "settings.txt")).read()
+    return dict(tuple(part.strip() for part in line.split("=", 1)) for line in text.splitlines()
+                if "=" in line and not line.startswith("#"))
+
+
+@scenario
+def scaled(game, check, args):
+    """A screen larger than the picture: full screen scaled between bars,
+    clicks that land as unscaled, F11 both ways, a resized window, and all
+    of it kept for the next start."""
+    write_progress(game.media, unlocked=3, best_mugs=[3, 1], stars=[1])
+    game.start()
+    windowed = play_screen(game)
+    screen = game.x.screen_size()
+    shown = game.switch_display(f11(game))
+    (x, y), size = game.x.geometry(game.window)
+    print(f"screen {screen[0]}x{screen[1]}: after F11 the game made {shown.text}, a window {size} at {x},{y}")
+    check(size == screen and (x, y) == (0, 0), f"full screen window is {size} at {(x, y)}, screen {screen}")
+    full = play_screen(game)
+    raw = game.window_grab()
+    game.shot(f"full-screen-{screen[0]}x{screen[1]}", raw)
+    bars_and_picture(game, raw, check, "full screen")
+    if screen == (1920, 1080):
+        check(game.picture_box() == (240, 0, 1440, 1080), f"the picture lies at {game.picture_box()}, not 1.40625 x")
+    # Sampled back from the scaled picture, the level looks as in the window.
+    check(difference(region(full, *BOARD), region(windowed, *BOARD)) < 6, "the scaled level differs from the window's")
+
+    menu = open_screen(game, click(game, MENU_BUTTON), "menu")
+    # Level with the grid item, but on the bar: nothing happens.
     mark = game.mark()
-    game.hold_for("F11", 60)  # a second F11 changes nothing
-    check(not game.trace.find("display", mark), "a second F11 made the display anew")
-    check(game.running() and game.window in game.x.windows(), "a second F11 made another window")
+    game.point_window(game.picture_box()[0] // 2, game.window_point(*menu_item(1))[1])
+    game.x.button(True)
+    try:
+        game.wait_frames(60)
+    finally:
+        game.x.button(False)
+    check(not game.trace.find("enter grid", mark), "a click on the bar opened the grid")
+    check(difference(game.wait_settled(), menu) < 3, "a click on the bar changed the menu")
+    grid = open_grid(game)
+    game.shot("grid-scaled", game.window_grab())
+    mark = game.mark()
+    game.click_until(*grid_cell(2)[0], "leave grid", "the grid to close on level 2's scaled cell")
+    load = game.wait_event("load", "level 2 to load", mark)
+    check(load.numbers()[0] == 2, f"level 2's scaled cell loaded {load}")
+    level2 = play_screen(game)
+    check(not same_level_line(level2, windowed), "the top bar still names level 3")
+
+    shown = game.switch_display(f11(game))
+    check(shown.words[1:] == ["window", "1024x768"], f"F11 again made {shown.text}")
+    check(game.x.geometry(game.window)[1] == (1024, 768), "F11 again gave no 1024 x 768 window")
+    back = play_screen(game)
+    check(same_level_line(back, level2), "back in the window, another level is shown")
+
+    mark = game.mark()
+    subprocess.run(["xdotool", "windowsize", str(game.window), "1600", "900"], check=True, timeout=10)
+    game.wait_event("resized 1600x900", "the game to take the resize", mark)
+    game.forget_geometry()
+    resized = play_screen(game)
+    raw = game.window_grab()
+    game.shot("window-1600x900", raw)
+    bars_and_picture(game, raw, check, "resized window")
+    check(game.picture_box() == (200, 0, 1200, 900), f"the picture lies at {game.picture_box()}")
+    check(difference(region(resized, *BOARD), region(back, *BOARD)) < 6, "the resized window shows another level")
+
+    game.switch_display(f11(game))  # full screen, then quit
+    play_screen(game)
+    status = game.quit()
+    check(status == 0, f"exit status {status}: {game.errors()}")
+    saved = settings_file(game)
+    check(saved.get("window width") == "1600" and saved.get("window height") == "900"
+          and saved.get("full screen") == "yes", f"settings saved: {saved}")
+
+    game.start()
+    check(game.x.geometry(game.window)[1] == screen, "the next start is not full screen")
+    play_screen(game)
+    shown = game.switch_display(f11(game))
+    check(shown.words[1:] == ["window", "1600x900"], f"F11 after the restart made {shown.text}")
+    check(game.x.geometry(game.window)[1] == (1600, 900), "F11 after the restart gave no 1600 x 900 window")
+    play_screen(game)
     status = game.quit()
     check(status == 0, f"exit status {status}: {game.errors()}")
 

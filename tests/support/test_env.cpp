@@ -27,6 +27,7 @@ ScratchMedia::ScratchMedia() {
     // What the game writes while it runs does not belong to a fresh install.
     std::string name = entry.path().filename().string();
     if (name == "data.txt" || name == "dataB.txt" || name == "dataC.txt" || name == "dataXX.txt" ||
+        name == "settings.txt" ||
         entry.path().extension() == ".tmp")
       continue;
     fs::path rel = fs::relative(entry.path(), builtMediaDir());

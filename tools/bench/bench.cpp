@@ -25,6 +25,7 @@
 #include "board/board.h"
 #include "data/level_file.h"
 #include "draw/draw.h"
+#include "shell/display.h"
 #include "shell/game.h"
 #include "shell/main_loop.h"
 #include "shell/platform.h"
@@ -48,6 +49,7 @@ struct ScratchDir {
     }
     dir = pattern;
     fs::copy(MUGCELLAR_MEDIA_DIR, dir / "media", fs::copy_options::recursive);
+    fs::remove(dir / "media" / "settings.txt");  // a player's window size is no part of the measure
     fs::current_path(dir);
   }
   ~ScratchDir() {
@@ -85,7 +87,7 @@ ALLEGRO_BITMAP* makeReferencePicture() {
   if (!picture) I_Error("cannot create the reference picture");
   al_set_target_bitmap(picture);
   drawPlayScene();
-  al_set_target_backbuffer(assets.display);
+  targetPicture();
   return picture;
 }
 
@@ -161,9 +163,68 @@ std::vector<double> timeSteps(LevelRun& run, int steps) {
   return times;
 }
 
+// F11 as the player presses it: down for a frame, then up.
+void pressFullScreenKey(LevelRun& run) {
+  I_SetKey(ALLEGRO_KEY_F11, true);
+  runFrame(run);
+  I_SetKey(ALLEGRO_KEY_F11, false);
+  runFrame(run);
+}
+
+// The play frame in a full-screen window on a larger screen, where each
+// flip scales the picture, against the same reference frame in the plain
+// window. The two need different displays, so they take turns in rounds.
+int benchScaled(int level, int frames) {
+  ScratchDir scratch;
+  platform.sleepForReal = false;
+  platform.injectedInput = true;
+  startUp();
+  game.currentLevel = level == 0 ? busiestFullLevel() : level;
+  game.levelLoaded = 0;
+  LevelRun run{};
+  beginLevelRun(run);
+  for (int i = 0; i < 30; ++i) runFrame(run);
+  ALLEGRO_BITMAP* picture = makeReferencePicture();
+  std::vector<double> scaled, reference;
+  int width = 0, height = 0;
+  const int rounds = 6;
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = 0; i < frames / rounds; ++i)
+      reference.push_back(timedMs([&] {
+        al_draw_bitmap(picture, 0, 0, 0);
+        I_FlipDisplay();
+      }));
+    pressFullScreenKey(run);
+    width = displayWidth(), height = displayHeight();
+    for (int i = 0; i < 10; ++i) runFrame(run);
+    for (int i = 0; i < frames / rounds; ++i) scaled.push_back(timedMs([&] { runFrame(run); }));
+    pressFullScreenKey(run);
+    for (int i = 0; i < 10; ++i) runFrame(run);
+  }
+  al_destroy_bitmap(picture);
+  endLevelRun(run);
+  shutDown();
+  double p = median(scaled), r = median(reference);
+  std::printf("scaled: level %d, %d frames each, full screen %dx%d, picture %dx%d\n", game.currentLevel, frames, width,
+              height, fitPicture(width, height).width, fitPicture(width, height).height);
+  std::printf("scaled play frame median %.3f ms\n", p);
+  std::printf("scaled reference frame median %.3f ms\n", r);
+  std::printf("scaled frame-cost ratio %.2f\n", p / r);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "scaled") {
+    int level = argc > 2 ? std::atoi(argv[2]) : 0;
+    int frames = argc > 3 ? std::atoi(argv[3]) : 600;
+    if (level < 0 || level > 50 || frames < 6) {
+      std::fprintf(stderr, "usage: bench scaled [level 1..50, 0 for the busiest of 21..50] [frames]\n");
+      return 2;
+    }
+    return benchScaled(level, frames);
+  }
   // For the measurements from outside the game: the level this bench calls busiest.
   if (argc == 2 && std::string(argv[1]) == "--busiest") {
     ScratchDir scratch;

@@ -1,0 +1,82 @@
+#include "data/settings.h"
+
+#include <string_view>
+
+#include "data/files.h"
+#include "shell/game.h"
+
+Settings settings{};
+
+namespace {
+
+// Far more than any settings file holds; a larger file is read only this far.
+constexpr size_t settingsSizeCap = 4096;
+constexpr int largestWindowSide = 16384;
+constexpr const char* blanks = " \t\r\v\f";
+
+std::string_view trimmed(std::string_view s) {
+  size_t start = s.find_first_not_of(blanks);
+  if (start == std::string_view::npos) return {};
+  return s.substr(start, s.find_last_not_of(blanks) - start + 1);
+}
+
+// A whole decimal number in [low, high]; anything else is no value.
+bool numberIn(std::string_view s, int low, int high, int& value) {
+  if (s.empty() || s.size() > 6) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+bool yesOrNo(std::string_view s, int& value) {
+  if (s == "1" || s == "yes" || s == "true" || s == "on") return value = 1, true;
+  if (s == "0" || s == "no" || s == "false" || s == "off") return value = 0, true;
+  return false;
+}
+
+void apply(Settings& s, std::string_view key, std::string_view value) {
+  if (key == "window width")
+    numberIn(value, smallestWindowWidth, largestWindowSide, s.windowWidth);
+  else if (key == "window height")
+    numberIn(value, smallestWindowHeight, largestWindowSide, s.windowHeight);
+  else if (key == "full screen")
+    yesOrNo(value, s.fullScreen);
+}
+
+}  // namespace
+
+Settings parseSettings(const std::string& text) {
+  Settings s;
+  for (const std::string& line : splitLines(text, settingsSizeCap)) {
+    std::string_view l = trimmed(line);
+    size_t eq = l.find('=');
+    if (l.empty() || l[0] == '#' || eq == std::string_view::npos) continue;
+    apply(s, trimmed(l.substr(0, eq)), trimmed(l.substr(eq + 1)));
+  }
+  return s;
+}
+
+std::string settingsFileText(const Settings& s) {
+  return "# Mug Cellar's window, restored at the next start\n"
+         "window width = " + std::to_string(s.windowWidth) + "\n" +
+         "window height = " + std::to_string(s.windowHeight) + "\n" +
+         "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
+}
+
+void readSettings() {
+  std::string bytes;
+  readDataFile(gamePaths.settings.c_str(), settingsSizeCap + 1, bytes);
+  // Cut short, the last line may end inside a number: it is dropped.
+  if (bytes.size() > settingsSizeCap) bytes.erase(bytes.rfind('\n', settingsSizeCap - 1) + 1);
+  settings = parseSettings(bytes);
+}
+
+bool saveSettings() {
+  std::string error;
+  return saveFilesTogether({{gamePaths.settings, settingsFileText(settings)}}, error);
+}

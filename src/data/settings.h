@@ -1,0 +1,25 @@
+// The player's display settings, kept between runs in a small text file of
+// `key = value` lines beside the progress files.
+#pragma once
+
+#include <string>
+
+struct Settings {
+  int windowWidth = 1024;  // the window's size, also while full screen
+  int windowHeight = 768;
+  int fullScreen = 0;      // 1: the game starts full screen
+};
+
+extern Settings settings;
+
+inline constexpr int smallestWindowWidth = 320;
+inline constexpr int smallestWindowHeight = 240;
+
+// Reads what it can: an unknown key, a bad line or a value out of range
+// leaves that setting at its default. A missing file gives the defaults.
+Settings parseSettings(const std::string& text);
+std::string settingsFileText(const Settings& s);
+
+void readSettings();
+// False when the file could not be written.
+bool saveSettings();

@@ -1,0 +1,48 @@
+// The window or full screen, and the one 1024 x 768 picture every screen
+// draws. A display of exactly that size draws on its back buffer; any other
+// size draws into an off-screen picture that each flip shows scaled to fit,
+// centred between black bars.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+inline constexpr int pictureWidth = 1024;
+inline constexpr int pictureHeight = 768;
+
+// Where the picture lies in a window of the given size: the largest size
+// that fits with its shape kept, centred.
+struct PictureFit {
+  int x, y, width, height;
+};
+PictureFit fitPicture(int windowWidth, int windowHeight);
+
+// Copies src over dst pixel for pixel (alpha included).
+void copyPicture(ALLEGRO_BITMAP* src, ALLEGRO_BITMAP* dst);
+
+// Opens the display game.displayMode asks for, a window at the size the
+// settings remember or a full-screen window at the desktop's size; the
+// picture becomes the drawing target.
+void openDisplay();
+void closeDisplay();
+// Window to full screen or back. The display is made anew: pictures, fonts
+// and samples are kept, and the frame last drawn is shown on the new one.
+void toggleFullScreen();
+
+// The bitmap that holds the picture: the back buffer or the off-screen one.
+ALLEGRO_BITMAP* framePicture();
+void targetPicture();
+bool pictureOffScreen();
+// Shows the picture: takes any resize first, then flips. A target that was
+// the picture is the picture again afterwards.
+void showPicture();
+// While held, the picture stays off-screen even at 1024 x 768, so that a
+// screen drawing over its last frame never finds it moved to a back buffer
+// that the display may not keep.
+void holdPictureOffScreen(bool hold);
+
+// The display's size in pixels; the picture's size without a display.
+int displayWidth();
+int displayHeight();
+// Counts the displays made, so that what was learnt about one is not
+// applied to the next.
+int displaySerial();

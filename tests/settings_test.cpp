@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <string>
+
+#include "data/files.h"
+#include "data/settings.h"
+#include "support/test_env.h"
+
+namespace {
+
+std::array<int, 3> fields(const Settings& s) { return {s.windowWidth, s.windowHeight, s.fullScreen}; }
+
+TEST(SettingsFile, ReadsWhatItCanAndKeepsDefaultsForTheRest) {
+  struct Case {
+    std::string text;
+    std::array<int, 3> expected;
+  } cases[] = {
+      {"", {1024, 768, 0}},
+      {"window width = 1600\nwindow height = 900\nfull screen = yes\n", {1600, 900, 1}},
+      {"  window width=1600  \r\nwindow height =\t900\r\nfull screen = 1", {1600, 900, 1}},
+      {"# a comment = 5\nwindow width = 1280\n", {1280, 768, 0}},
+      {"colour = blue\nwindow width = 1280\nnonsense line\n", {1280, 768, 0}},
+      {"window width = 100\nwindow height = 99999999999\n", {1024, 768, 0}},  // out of range
+      {"window width = -1600\nwindow height = 9OO\nfull screen = maybe\n", {1024, 768, 0}},
+      {"window width = 1600 px\nwindow height = 0x300\n", {1024, 768, 0}},
+      {"full screen = yes\nfull screen = no\n", {1024, 768, 0}},  // the last one counts
+      {"window width = 16384\nwindow height = 240\n", {16384, 240, 0}},
+      {std::string("window width = 1200\0\nwindow height = 700\n", 40), {1024, 700, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fields(parseSettings(c.text)), c.expected) << c.text;
+  Settings s{1366, 705, 1};
+  EXPECT_EQ(fields(parseSettings(settingsFileText(s))), fields(s));
+}
+
+TEST(SettingsFile, SavedAtomicallyAndRestored) {
+  ScratchMedia media;
+  settings = Settings{1600, 900, 1};
+  ASSERT_TRUE(saveSettings());
+  EXPECT_FALSE(media.exists("settings.txt.tmp"));
+  settings = Settings{};
+  readSettings();
+  EXPECT_EQ(fields(settings), (std::array<int, 3>{1600, 900, 1}));
+}
+
+// What no settings file is: each gives the defaults, at once.
+TEST(SettingsFile, HostileFilesGiveTheDefaults) {
+  ScratchMedia media;
+  std::string path = media.path("settings.txt");
+  settings = Settings{1600, 900, 1};
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);  // nobody writes: a reader that waits would hang
+  readSettings();
+  EXPECT_EQ(fields(settings), (std::array<int, 3>{1024, 768, 0}));
+  std::remove(path.c_str());
+  ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+  settings = Settings{1600, 900, 1};
+  readSettings();
+  EXPECT_EQ(fields(settings), (std::array<int, 3>{1024, 768, 0}));
+  ::rmdir(path.c_str());
+}
+
+// A huge file is read only so far; a line cut there is not read as a
+// shorter number.
+TEST(SettingsFile, AHugeFileIsReadOnlyAsFarAsTheCap) {
+  ScratchMedia media;
+  std::string text = "window height = 900\n";
+  text += std::string(4096 - text.size() - 17, '#') + "\n";
+  text += "window width = 1600\n";  // crosses the cap after "window width = 1"
+  text += std::string(1 << 20, 'x');
+  media.write("settings.txt", text);
+  readSettings();
+  EXPECT_EQ(fields(settings), (std::array<int, 3>{1024, 900, 0}));
+}
+
+}  // namespace
