@@ -483,7 +483,7 @@ def scaled(game, check, args):
         game.x.button(False)
     check(not game.trace.find("enter grid", mark), "a click on the bar opened the grid")
     check(difference(game.wait_settled(), menu) < 3, "a click on the bar changed the menu")
-    grid = open_grid(game)
+    open_grid(game)
     game.shot("grid-scaled", game.window_grab())
     mark = game.mark()
     game.click_until(*grid_cell(2)[0], "leave grid", "the grid to close on level 2's scaled cell")
