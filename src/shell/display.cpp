@@ -119,10 +119,16 @@ ALLEGRO_DISPLAY* createWindow() {
   return display;
 }
 
+// Made at the monitor's own size: without a window manager nobody else
+// would make the window cover the screen.
 ALLEGRO_DISPLAY* createFullScreen(int adapter) {
+  ALLEGRO_MONITOR_INFO m{0, 0, pictureWidth, pictureHeight};
+  al_get_monitor_info(adapter < 0 ? 0 : adapter, &m);
   al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
   al_set_new_display_adapter(adapter);
-  ALLEGRO_DISPLAY* display = al_create_display(pictureWidth, pictureHeight);
+  al_set_new_window_position(m.x1, m.y1);
+  ALLEGRO_DISPLAY* display = al_create_display(m.x2 - m.x1, m.y2 - m.y1);
+  al_set_new_window_position(INT_MAX, INT_MAX);
   al_set_new_display_adapter(ALLEGRO_DEFAULT_DISPLAY_ADAPTER);
   return display;
 }
