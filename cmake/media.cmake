@@ -4,7 +4,7 @@ set(PYTHON /usr/bin/python3)  # Debian's Python, which sees python3-pil and nump
 # The generators and their sources; the contact sheet is a review tool and
 # does not feed the game's files.
 file(GLOB MEDIA_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/media/*.py ${CMAKE_SOURCE_DIR}/tools/media/*.txt)
-list(FILTER MEDIA_TOOL_SOURCES EXCLUDE REGEX "contact_sheet\\.py$")
+list(FILTER MEDIA_TOOL_SOURCES EXCLUDE REGEX "(contact_sheet|icon)\\.py$")
 set(MEDIA_FILES
   ${MEDIA_DIR}/graf1.png ${MEDIA_DIR}/gs.png ${MEDIA_DIR}/ge.png ${MEDIA_DIR}/promienie.png ${MEDIA_DIR}/pijak.jpg
   ${MEDIA_DIR}/teksty_100.txt "${MEDIA_DIR}/samp/Jeszcze po kropelce.ogg")

@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3-pil python3-numpy vorbis-tools fonts-liberation2
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

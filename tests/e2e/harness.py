@@ -317,6 +317,12 @@ class Game:
             if os.path.exists(os.path.join(self.media, f)):
                 os.remove(os.path.join(self.media, f))
         shutil.copy(pristine_levels, os.path.join(self.media, "data.txt"))
+        self.executable = os.path.join(self.run, "mugcellar")
+        self.env = None
+        self._attach(shots_dir, name)
+
+    def _attach(self, shots_dir, name):
+        """What every game driven here has, wherever its files are."""
         self.shots_dir = shots_dir
         self.name = name
         self.x = XServer()
@@ -338,8 +344,8 @@ class Game:
         self.trace = Trace(os.path.join(self.scratch, f"trace-{self.starts}"))
         self._origin = None
         self.started_at = time.monotonic()
-        env = dict(os.environ, MUGCELLAR_TRACE=self.trace.path)
-        self.proc = subprocess.Popen([os.path.join(self.run, "mugcellar")], cwd="/", stderr=self.stderr,
+        env = dict(self.env or os.environ, MUGCELLAR_TRACE=self.trace.path)
+        self.proc = subprocess.Popen([self.executable], cwd="/", stderr=self.stderr,
                                      stdout=subprocess.DEVNULL, start_new_session=True, env=env)
         self.window = self.wait_until(self.other_window, timeout, "the game's window")
         loaded = self.wait_until(lambda: self.trace.read() and self.trace.find("load"), timeout, "a level load")

@@ -53,6 +53,16 @@ class Checks:
             self.failures.append(message)
         return condition
 
+    def guard(self, body, what):
+        """Runs body(); a Failure it raises, or a crash, is one more failure."""
+        try:
+            body()
+        except Failure as e:
+            self(False, str(e))
+        except Exception:
+            traceback.print_exc()
+            self(False, f"the {what} broke")
+
 
 SCENARIOS = {}
 
@@ -577,12 +587,7 @@ def main():
     game = Game(args.run_dir, args.pristine, args.shots, args.scenario)
     started = time.monotonic()
     try:
-        SCENARIOS[args.scenario](game, check, args)
-    except Failure as e:
-        check(False, str(e))
-    except Exception:
-        traceback.print_exc()
-        check(False, "the scenario broke")
+        check.guard(lambda: SCENARIOS[args.scenario](game, check, args), "scenario")
     finally:
         if check.failures:
             print(f"screenshots, the game's stderr and its trace are in {game.keep_evidence()}", flush=True)

@@ -1,0 +1,7 @@
+// The game's command line: --help and --version, nothing else.
+#pragma once
+
+// Answers --help or --version, or a mistake, on the standard streams.
+// Returns the exit status when the process should end there, -1 when the
+// game should start (no arguments).
+int handleCommandLine(int argc, char** argv);

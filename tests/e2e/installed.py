@@ -1,0 +1,231 @@
+"""The game installed as a player installs it, played from there:
+
+    installed.py --build-dir DIR --levels DIR [--shots DIR] prefix|deb
+
+prefix: `cmake --install` into a scratch prefix; the menu entry, metainfo,
+icons and command line checked; the installed game played with a scratch
+HOME, its progress found in HOME's data folder, nothing written under the
+prefix, and a second start resuming from that progress.
+deb: the Debian package built with cpack, its dependencies and lintian
+checked, unpacked into a scratch root and played from there.
+
+Needs an X server of its own (DISPLAY), /usr/bin/python3 with PIL and numpy,
+desktop-file-utils, appstream, lintian and dpkg-dev. Exits 1 on any failure."""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import CLOCK, Failure, Game, region  # noqa: E402
+from scenarios import Checks, play_screen, quit_and_read, solution, walk  # noqa: E402
+
+GAME_ID = "org.mugcellar.mugcellar"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# What the game links against, by Debian package, and the fonts it draws with.
+DEPENDENCIES = ("liballegro5.2", "liballegro-image5.2", "liballegro-ttf5.2", "liballegro-audio5.2",
+                "liballegro-acodec5.2", "fonts-liberation2")
+
+
+class InstalledGame(Game):
+    """The game started from an installed tree, with a HOME of its own whose
+    data folder holds the player's files."""
+
+    def __init__(self, executable, scratch, shots_dir, name):
+        self.scratch = tempfile.mkdtemp(prefix="home-", dir=scratch)
+        home = os.path.join(self.scratch, "home")
+        os.makedirs(home)
+        with open(os.path.join(home, ".asoundrc"), "w") as f:
+            f.write("pcm.!default { type null }\n")
+        self.media = os.path.join(home, ".local", "share", "mug-cellar")
+        self.executable = executable
+        self.env = {k: v for k, v in os.environ.items() if k != "XDG_DATA_HOME"}
+        self.env["HOME"] = home
+        self._attach(shots_dir, name)
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=600, **kw)
+
+
+def tree_state(root):
+    """Every entry under root with its kind, size, mode and times: any write shows."""
+    state = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            st = os.lstat(path)
+            state[os.path.relpath(path, root)] = (st.st_mode, st.st_size, st.st_mtime_ns, st.st_ctime_ns)
+    st = os.lstat(root)
+    state["."] = (st.st_mode, st.st_mtime_ns)
+    return state
+
+
+def check_unchanged(check, root, before, what):
+    after = tree_state(root)
+    changed = sorted(k for k in set(before) | set(after) if before.get(k) != after.get(k))
+    check(not changed, f"the game wrote under {what}: {changed[:10]}")
+
+
+def check_data_folder(check, game, label):
+    """The three progress files in the player's data folder, nothing else left."""
+    files = sorted(os.listdir(game.media)) if os.path.isdir(game.media) else []
+    check(files == ["data.txt", "dataB.txt", "dataC.txt"], f"{label}: the data folder holds {files}")
+    return game.progress()
+
+
+def play_and_quit(game, check, args, label, steps):
+    """Starts the game, plays steps of level 1 from its start, quits; returns
+    the first picture and the saved progress."""
+    game.start()
+    first = play_screen(game)
+    game.shot(f"{label}-start", first)
+    walk(game, solution(args.levels, 1)[:steps], (2, 2))
+    time.sleep(1.2)  # a second of play on the clock at least
+    quit_and_read(game, check)
+    return first, check_data_folder(check, game, label)
+
+
+def check_command_line(check, exe):
+    version = run([exe, "--version"])
+    check(version.returncode == 0 and re.match(r"Mug Cellar \d+\.\d+\.\d+\n$", version.stdout),
+          f"--version: status {version.returncode}, {version.stdout!r}")
+    usage = run([exe, "--help"])
+    check(usage.returncode == 0 and usage.stdout.startswith("Usage: mugcellar") and not usage.stderr,
+          f"--help: status {usage.returncode}, {usage.stdout[:60]!r}, {usage.stderr!r}")
+    for wrong in (["--bogus"], ["level3"], ["--help", "-x"], ["-h"]):
+        r = run([exe] + wrong)
+        check(r.returncode == 2 and "Usage: mugcellar" in r.stderr and not r.stdout,
+              f"{wrong}: status {r.returncode}, stdout {r.stdout[:60]!r}, stderr {r.stderr[:60]!r}")
+    return version.stdout.split()[-1]
+
+
+def check_desktop_files(check, share, exe, version):
+    desktop = os.path.join(share, "applications", f"{GAME_ID}.desktop")
+    execs = re.findall(r"^Exec=(.*)$", open(desktop).read(), re.M)
+    check(execs == [exe], f"the menu entry starts {execs}, not {exe}")
+    metainfo = os.path.join(share, "metainfo", f"{GAME_ID}.metainfo.xml")
+    r = run(["desktop-file-validate", desktop])
+    check(r.returncode == 0 and not r.stdout.strip(), f"desktop-file-validate: {r.stdout}{r.stderr}")
+    r = run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
+    check(r.returncode == 0, f"appstreamcli validate: {r.stdout}{r.stderr}")
+    releases = re.findall(r'<release version="([^"]+)"', open(metainfo).read())
+    check(releases[:1] == [version], f"the metainfo's latest release is {releases[:1]}, the game says {version}")
+    for size in ICON_SIZES:
+        path = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", f"{GAME_ID}.png")
+        try:
+            img = Image.open(path)
+            check(img.size == (size, size) and img.mode == "RGBA", f"icon {path}: {img.size} {img.mode}")
+        except OSError as e:
+            check(False, f"icon {size}: {e}")
+
+
+def prefix_test(check, args, scratch):
+    prefix = os.path.join(scratch, "prefix")
+    r = run(["cmake", "--install", args.build_dir, "--prefix", prefix])
+    if r.returncode != 0:
+        raise Failure(f"cmake --install: {r.stdout}{r.stderr}")
+    exe = os.path.join(prefix, "games", "mugcellar")
+    version = check_command_line(check, exe)
+    check_desktop_files(check, os.path.join(prefix, "share"), exe, version)
+    shipped = os.listdir(os.path.join(prefix, "share", "mug-cellar"))
+    check(not any(f in shipped for f in ("dataB.txt", "dataC.txt", "dataXX.txt")),
+          f"the install ships a player's progress: {sorted(shipped)}")
+
+    before = tree_state(prefix)
+    game = InstalledGame(exe, scratch, args.shots, "installed")
+    try:
+        first, saved = play_and_quit(game, check, args, "first start", 3)
+        check(saved.unlocked == 1 and saved.seconds >= 1, f"first start saved {saved}")
+        check_unchanged(check, prefix, before, "the prefix")
+
+        # The second start goes on from the saved play time: its clock is not
+        # the first start's 0:00:00.
+        started = time.monotonic()
+        game.start()
+        resumed = play_screen(game)
+        game.shot("second-start", resumed)
+        clock_moved = np.abs(region(resumed, *CLOCK) - region(first, *CLOCK)).max(axis=2) > 60
+        check(int(clock_moved.sum()) > 5, "the second start's clock does not go on from the saved time")
+        p = quit_and_read(game, check)
+        ran = time.monotonic() - started
+        check(saved.seconds <= p.seconds <= saved.seconds + ran + 1,
+              f"the play time went from {saved.seconds} to {p.seconds} in {ran:.0f} s")
+        check_data_folder(check, game, "second start")
+        check_unchanged(check, prefix, before, "the prefix")
+    finally:
+        game.cleanup()
+
+
+def deb_test(check, args, scratch):
+    out = os.path.join(scratch, "package")
+    r = run(["cpack", "-G", "DEB", "--config", os.path.join(args.build_dir, "CPackConfig.cmake"), "-B", out])
+    debs = [f for f in os.listdir(out) if f.endswith(".deb")] if os.path.isdir(out) else []
+    if r.returncode != 0 or len(debs) != 1:
+        raise Failure(f"cpack: {r.stdout}{r.stderr}")
+    deb = os.path.join(out, debs[0])
+
+    depends = run(["dpkg-deb", "-f", deb, "Depends"]).stdout
+    names = {d.strip().split()[0] for d in depends.split(",") if d.strip()}
+    missing = [d for d in DEPENDENCIES if d not in names]
+    check(not missing, f"the package does not depend on {missing}: {depends}")
+    fields = run(["dpkg-deb", "-f", deb, "Package", "Section"]).stdout.split("\n")
+    check(fields[:2] == ["Package: mug-cellar", "Section: games"], f"control fields {fields[:2]}")
+
+    r = run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", deb])
+    tags = [line for line in r.stdout.splitlines() if re.match(r"[EWIPXO]: ", line)]
+    check(r.returncode == 0 and not any(t.startswith("E: ") for t in tags),
+          f"lintian finds errors: {r.stdout}{r.stderr}")
+    for line in tags:
+        if line.startswith("W: "):
+            print("lintian:", line)
+
+    root = os.path.join(scratch, "root")
+    r = run(["dpkg-deb", "-x", deb, root])
+    if r.returncode != 0:
+        raise Failure(f"dpkg-deb -x: {r.stderr}")
+    # The fonts are the fonts package's, a dependency: in the scratch root
+    # they stand where that package puts them.
+    fonts = os.path.join(root, "usr", "share", "fonts")
+    check(not os.path.exists(fonts), "the package ships fonts of its own")
+    os.symlink("/usr/share/fonts", fonts)
+    before = tree_state(root)
+    game = InstalledGame(os.path.join(root, "usr", "games", "mugcellar"), scratch, args.shots, "unpacked")
+    try:
+        _, saved = play_and_quit(game, check, args, "unpacked package", 1)
+        check(saved.unlocked == 1, f"the unpacked game saved {saved}")
+        check_unchanged(check, root, before, "the scratch root")
+    finally:
+        game.cleanup()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--levels", required=True)
+    parser.add_argument("--shots")
+    parser.add_argument("what", choices=("prefix", "deb"))
+    args = parser.parse_args()
+    check = Checks()
+    scratch = tempfile.mkdtemp(prefix="installed-")
+    started = time.monotonic()
+    try:
+        check.guard(lambda: (prefix_test if args.what == "prefix" else deb_test)(check, args, scratch), "test")
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    if check.failures and args.shots:
+        print(f"screenshots in {args.shots}")
+    print(f"installed {args.what}: {len(check.failures)} failures, {time.monotonic() - started:.0f} s")
+    return 1 if check.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
