@@ -26,7 +26,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import CLOCK, Failure, Game, region  # noqa: E402
-from scenarios import Checks, play_screen, quit_and_read, solution, walk  # noqa: E402
+from scenarios import Checks, play_screen, quit_and_read, solution, start_cell, walk  # noqa: E402
 
 GAME_ID = "org.mugcellar.mugcellar"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -85,10 +85,10 @@ def check_data_folder(check, game, label):
 def play_and_quit(game, check, args, label, steps):
     """Starts the game, plays steps of level 1 from its start, quits; returns
     the first picture and the saved progress."""
-    game.start()
+    load = game.start()
     first = play_screen(game)
     game.shot(f"{label}-start", first)
-    walk(game, solution(args.levels, 1)[:steps], (2, 2))
+    walk(game, solution(args.levels, 1)[:steps], start_cell(load))
     time.sleep(1.2)  # a second of play on the clock at least
     quit_and_read(game, check)
     return first, check_data_folder(check, game, label)
