@@ -141,6 +141,12 @@ void openOn(int adapter) {
     game.displayMode = 0;  // a screen that cannot go full screen still gets a window
     assets.display = createWindow();
   }
+  // An X server busy with other clients has been seen to refuse a window
+  // once; a player should not lose the game to that.
+  for (int retry = 0; !assets.display && retry < 3; ++retry) {
+    I_Rest(0.25);
+    assets.display = createWindow();
+  }
   if (!assets.display) I_Error("cannot open a %d x %d window", settings.windowWidth, settings.windowHeight);
   ++serial;
   I_Trace("display %s %dx%d", game.displayMode == 1 ? "full-screen-window" : "window", displayWidth(), displayHeight());
