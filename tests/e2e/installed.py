@@ -76,9 +76,11 @@ def check_unchanged(check, root, before, what):
 
 
 def check_data_folder(check, game, label):
-    """The three progress files in the player's data folder, nothing else left."""
+    """The three progress files in the player's data folder, beside the window
+    settings; no plain level file or temporary file left."""
     files = sorted(os.listdir(game.media)) if os.path.isdir(game.media) else []
-    check(files == ["data.txt", "dataB.txt", "dataC.txt"], f"{label}: the data folder holds {files}")
+    progress = ["data.txt", "dataB.txt", "dataC.txt"]
+    check([f for f in files if f != "settings.txt"] == progress, f"{label}: the data folder holds {files}")
     return game.progress()
 
 
