@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include "shell/input.h"
 #include "support/play_fixture.h"
+#include "support/screen_driver.h"
 
 namespace {
 
@@ -200,6 +201,34 @@ TEST_F(PlayLoop, ALevelWithoutAStartNeitherEndsNorMoves) {
     EXPECT_EQ(game.unlockedLevel, unlocked);
     EXPECT_EQ(media.read("dataB.txt"), "") << "no result screen, no save";
   }
+}
+
+// Escape leaves the reset dialog as N does; held on for many frames it must
+// not end the game the dialog returned to. Only a new press does.
+TEST_F(PlayLoop, EscapeThatLeavesTheResetDialogDoesNotEndTheGame) {
+  standOn(picture({{homeCell, '@'}}));
+  platform.drawing = false;
+  int level = game.currentLevel;
+  progress.bestMugs[1] = 3;
+  platform.mouse.x = 500;  // on the menu's reset item
+  platform.mouse.y = 390;
+  scriptInput([](int poll) {
+    I_SetKey(ALLEGRO_KEY_M, poll == 1);
+    platform.mouse.buttons = poll == 2 ? 1 : 0;
+    if (poll == 5) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  });
+  ASSERT_TRUE(frames(1));  // the menu, the dialog and the Escape, all inside this frame
+  ASSERT_EQ(pollsSoFar(), 5);
+  EXPECT_TRUE(frames(50)) << "the Escape that left the dialog ended the game";
+  EXPECT_EQ(game.currentLevel, level);
+  EXPECT_EQ(game.levelLoaded, 1);
+  EXPECT_EQ(progress.bestMugs[1], 3);
+  I_SetKey(ALLEGRO_KEY_ESCAPE, false);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  ASSERT_TRUE(frames(1));
+  EXPECT_FALSE(frames(1));
+  platform.beforeInputRead = nullptr;
 }
 
 // Each press of F11 flips between window and full screen, once however long

@@ -228,19 +228,62 @@ TEST_F(MenuScreens, QuitItemAndWaysBackToTheLevel) {
   }
 }
 
-TEST_F(MenuScreens, EscapeInTheMenuShowsTheAboutPageWhichLeavesAtOnce) {
+TEST_F(MenuScreens, EscapeInTheMenuShowsTheAboutPageUntilTheNextPress) {
   scriptInput([](int poll) {
     if (poll == 3) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+    if (poll == 9) I_SetKey(ALLEGRO_KEY_ESCAPE, false);
+    if (poll == 11) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   });
   int quit = 0;
   { ScreenScope probeTheDisplayFirst; }
   long flipsBefore = platform.flips;
   runMainMenu(quit);
-  // The menu's three frames, then the about page: its fade, no frame of its own, the fade-in.
-  EXPECT_EQ(pollsSoFar(), 3);
-  EXPECT_EQ(platform.flips - flipsBefore, 33 + 2 + 30 + 23);
-  EXPECT_TRUE(keyHeld(ALLEGRO_KEY_ESCAPE));  // the main loop sees it next and ends the game
+  // The menu's three frames, then the about page: its fade, its frames while
+  // the press that opened it is held and until the next one, the fade-in.
+  EXPECT_EQ(pollsSoFar(), 11);
+  EXPECT_EQ(platform.flips - flipsBefore, 33 + 2 + 30 + 8 + 23);
+  EXPECT_FALSE(keyHeld(ALLEGRO_KEY_ESCAPE));  // nor does the main loop see it
   EXPECT_EQ(quit, 0);
+}
+
+// The main loop ends the game on Escape, testing the state the last screen
+// polled: a press that closed a screen must be used up there, held or not.
+TEST_F(MenuScreens, AnEscapeThatClosesAScreenIsNotSeenAgainUntilPressedAnew) {
+  struct Case {
+    const char* what;
+    void (*run)();
+  } cases[] = {
+      {"help", runHelpScreen},
+      {"about", runAboutScreen},
+      {"level grid", runLevelGrid},
+      {"main menu", [] {
+         int quit = 0;
+         runMainMenu(quit);
+       }},
+      {"reset dialog", runResetDialog},
+      {"result screen", [] {
+         int mugs = 2;
+         runResultScreen(mugs);
+       }},
+      {"final wait", runFinalScreen},
+  };
+  platform.drawing = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.currentLevel = game.unlockedLevel = game.campaignLevel = 30;
+    setBoardWithFreeCells(20);
+    resetInput();
+    keyBeforeNextPoll(ALLEGRO_KEY_ESCAPE);
+    c.run();
+    EXPECT_FALSE(keyHeld(ALLEGRO_KEY_ESCAPE)) << "seen by the caller before its poll";
+    pollInput();
+    EXPECT_FALSE(keyHeld(ALLEGRO_KEY_ESCAPE)) << "seen by the caller's poll while still held";
+    I_SetKey(ALLEGRO_KEY_ESCAPE, false);
+    pollInput();
+    I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+    pollInput();
+    EXPECT_TRUE(keyHeld(ALLEGRO_KEY_ESCAPE)) << "a new press is lost";
+  }
 }
 
 class PageScreens : public ScreenTest {};

@@ -106,7 +106,7 @@ void runAllStarsEnding(int totalMugs) {
 void finalWait() {
   CloseWatch watch;
   for (;;) {
-    if (keyHeld(ALLEGRO_KEY_ESCAPE)) return;
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return;
     pollInput();
     if (watch.closeRequested()) return;
     if (enterHeld()) return;

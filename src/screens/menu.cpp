@@ -31,8 +31,8 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
   if (enter || click(0)) return MenuAction::backToLevel;
   if (click(1)) return MenuAction::levelGrid;
   if (click(2)) return MenuAction::resetDialog;
-  // Escape after the poll opens the about page, which sees it still held
-  // and leaves at once; the main loop then ends the game.
+  // Escape after the poll opens the about page; the press is used up there,
+  // so the page stays until the next one.
   if (escapeAfterPoll || click(3)) return MenuAction::about;
   if (click(4)) return MenuAction::quit;
   return MenuAction::stay;
@@ -121,7 +121,7 @@ void runLevelGrid() {
   waitForButtonRelease();
   int backWidth = textLineWidth(assets.fontRegular20, 5);
   for (;;) {
-    if (keyHeld(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
     pollInput();
     drawGridPage();
     int h = input.hoverTarget;
@@ -165,7 +165,7 @@ void runResetDialog() {
   enterScreenTransition();
   for (;;) {
     // Escape must never confirm wiping all progress: it leaves like N.
-    if (keyHeld(ALLEGRO_KEY_ESCAPE)) return;
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return;
     pollInput();
     drawResetDialog();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
@@ -188,7 +188,7 @@ void runMainMenu(int& quitRequested) {
   TraceScreen traced("menu");
   enterScreenTransition();
   for (;;) {
-    if (keyHeld(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
     pollInput();
     if (game.unlockedLevel <= game.levelCount) drawMenuFrame();
     if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
@@ -197,7 +197,9 @@ void runMainMenu(int& quitRequested) {
       case MenuAction::backToLevel: return levelFadeIn();
       case MenuAction::levelGrid: return runLevelGrid();
       case MenuAction::resetDialog: return runResetDialog();
-      case MenuAction::about: return runAboutScreen();
+      case MenuAction::about:
+        takeKey(ALLEGRO_KEY_ESCAPE);
+        return runAboutScreen();
       case MenuAction::quit:
         quitRequested = 1;
         return levelFadeIn();

@@ -260,7 +260,7 @@ ResultRun prepareResultScreen(int attemptMugs) {
 }
 
 bool runResultFrame(ResultRun& run, CloseWatch& watch) {
-  if (keyHeld(ALLEGRO_KEY_ESCAPE)) return true;
+  if (takeKey(ALLEGRO_KEY_ESCAPE)) return true;
   if (watch.closeRequested()) return true;
   pollInput();
   stepPulse(run);

@@ -53,7 +53,7 @@ void runComposedPage(int fadeFrames, double fadeRest, int backLabelY) {
   fadeOnto(assets.canvasB, fadeFrames, fadeRest, growingTint);
   int backWidth = textLineWidth(assets.fontRegular20, 5);
   for (;;) {
-    if (keyHeld(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
     pollInput();
     if (I_Drawing()) al_draw_bitmap(assets.canvasB, 0, 0, 0);
     if (labelBoxHolds(backWidth, backLabelY, backLabelY + 19, input.prevMouseX, input.prevMouseY)) {

@@ -55,9 +55,23 @@ void pollInput() {
   input.mouseState.x = p.x;
   input.mouseState.y = p.y;
   I_ReadKeyboard(&input.keyboardState);
+  for (int k = 0; k < ALLEGRO_KEY_MAX; ++k) {
+    if (!input.usedUp[k]) continue;
+    if (al_key_down(&input.keyboardState, k))
+      I_SetKeyIn(input.keyboardState, k, false);
+    else
+      input.usedUp[k] = false;
+  }
   input.hoverTarget = hoverTargetAt(input.prevMouseX, input.prevMouseY);
 }
 
 bool keyHeld(int keycode) { return al_key_down(&input.keyboardState, keycode); }
+
+bool takeKey(int keycode) {
+  if (!keyHeld(keycode)) return false;
+  input.usedUp[keycode] = true;
+  I_SetKeyIn(input.keyboardState, keycode, false);
+  return true;
+}
 
 bool clicked(int target) { return input.hoverTarget == target && input.prevMouseButtons == 1; }

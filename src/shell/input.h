@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <bitset>
+
 #include "board/board.h"
 
 struct InputSnapshot {
@@ -13,6 +15,7 @@ struct InputSnapshot {
   int prevMouseY;                        // pointer y of the poll before the last
   int prevMouseButtons;                  // buttons of the poll before the last
   int hoverTarget;                       // 0, grid cell 1..50, buttons 101..103, or a screen's own
+  std::bitset<ALLEGRO_KEY_MAX> usedUp;   // keys that read as up until a poll finds them released
 };
 
 extern InputSnapshot input;
@@ -36,5 +39,9 @@ void pollInput();
 // The target under (x, y) among the top-bar buttons and the level grid.
 int hoverTargetAt(int x, int y);
 bool keyHeld(int keycode);
+// A held key that has done its work: it reads as up from now until a poll
+// finds it released, so the screen a press closed does not hand the same
+// press on to the one that called it.
+bool takeKey(int keycode);
 // A click: the pointer was on target and only the primary button was held.
 bool clicked(int target);

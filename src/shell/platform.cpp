@@ -208,12 +208,14 @@ void I_Warning(const char* format, ...) {
   va_end(args);
 }
 
-void I_SetKey(int keycode, bool down) {
+void I_SetKeyIn(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down) {
   unsigned int bit = 1u << (keycode % 32);
   if (down)
-    platform.keys.__key_down__internal__[keycode / 32] |= bit;
+    state.__key_down__internal__[keycode / 32] |= bit;
   else
-    platform.keys.__key_down__internal__[keycode / 32] &= ~bit;
+    state.__key_down__internal__[keycode / 32] &= ~bit;
 }
+
+void I_SetKey(int keycode, bool down) { I_SetKeyIn(platform.keys, keycode, down); }
 
 void I_ReleaseAllKeys() { platform.keys = ALLEGRO_KEYBOARD_STATE{}; }

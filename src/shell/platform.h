@@ -93,6 +93,8 @@ bool I_QuitSignalled();
 // Tests: forget a request.
 void I_ClearQuitSignal();
 
+// Sets or clears one key in a keyboard state.
+void I_SetKeyIn(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down);
 // Test helpers for injected input.
 void I_SetKey(int keycode, bool down);
 void I_ReleaseAllKeys();

@@ -354,7 +354,17 @@ def reset_dialog(game, check, args):
     game.shot("dialog", open_reset_dialog(game))
     back_to_play(game, level3, key(game, "n"), "reset-dialog")
     open_reset_dialog(game)
-    # Escape leaves the dialog unchanged, and the game then ends like Escape in play.
+    # Escape leaves the dialog unchanged, as N does; held on while the level
+    # comes back, it must not end the game too.
+    mark = game.mark()
+    game.x.key("Escape", True)
+    try:
+        game.wait_event("leave reset-dialog", "the reset dialog to close on Escape", mark)
+        ended = game.wait_event("quit", "", mark, frames=30, quiet=True)
+    finally:
+        game.x.key("Escape", False)
+    check(ended is None, "the Escape that left the reset dialog ended the game")
+    game.wait_for(lambda: back_at(game, level3), "the level shown again after Escape in the reset dialog", frames=100)
     status = game.quit()
     check(status == 0, f"exit status {status}")
     p = game.progress()
