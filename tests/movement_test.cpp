@@ -187,6 +187,40 @@ TEST_F(Movement, WithTwoKeysHeldTheLaterOneStepsAndNoBoxIsLost) {
   }
 }
 
+// A push decided in a frame whose tick does not come has not begun: the next
+// frame's keys decide again, and the box and the direction go together.
+TEST_F(Movement, APushWhoseFirstTickIsLateGoesOnOrDoesNotHappenAtAll) {
+  struct Case {
+    const char* what;
+    std::vector<Dir> heldNext;  // keys in the second frame
+    Cell playerEnds, boxEnds;
+  } cases[] = {
+      {"the key held on", {Dir::right}, {6, 3}, {7, 3}},
+      {"the key let go", {}, homeCell, {6, 3}},
+      {"another key, towards floor", {Dir::down}, {5, 4}, {6, 3}},
+      {"another key, towards a wall", {Dir::up}, homeCell, {6, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standOn(picture({{homeCell, '@'}, {{6, 3}, 'b'}, {{7, 3}, '.'}, {{5, 4}, '.'}}));
+    run.playerClock = platform.clockNow;  // no tick in the first frame
+    holdOnly({Dir::right});
+    ASSERT_TRUE(frames(1));
+    ASSERT_EQ(run.stepProgress, 0);
+    ASSERT_EQ(run.carrying, 1);
+    I_ReleaseAllKeys();
+    for (Dir d : c.heldNext) I_SetKey(arrowKey(d), true);
+    ASSERT_TRUE(frames(1));
+    I_ReleaseAllKeys();
+    ASSERT_TRUE(frames(100));
+    EXPECT_EQ(player(), cellOrigin(c.playerEnds.col, c.playerEnds.row));
+    EXPECT_EQ(objectAt(c.boxEnds), objBox);
+    int boxes = 0;
+    for (int i = 0; i < layerSize; ++i) boxes += board.objectLayer[i] == objBox;
+    EXPECT_EQ(boxes, 1);
+  }
+}
+
 TEST_F(Movement, NeighboursOutsideTheArraysAreWalls) {
   // Column 0 is where the arrays start: a box there cannot go further left.
   standOn(picture({{{1, 3}, '@'}, {{0, 3}, 'b'}}));

@@ -25,11 +25,14 @@ void showPush(LevelRun& run, Dir d) {
 }
 
 // A box taken up in an earlier frame whose step never began goes back, so
-// that a different key now cannot leave it in neither layer.
+// that a different key now cannot leave it in neither layer. The push goes
+// with it: left set, the step would walk the player onto the box; the keys
+// held now decide afresh.
 void returnUncarriedBox(LevelRun& run) {
   if (run.carrying != 1) return;
   setObject(stepCell(cellOf(board.playerX, board.playerY), run.moveDir), run.carriedCode);
   run.carrying = 0;
+  run.moveDir = Dir::none;
 }
 
 // A moving slider is in neither layer. A box pushed into the cell it is in or
