@@ -10,6 +10,7 @@
 #include "board/board.h"
 #include "board/rule_pictures.h"
 #include "board/rules.h"
+#include "draw/screen_surface.h"
 #include "shell/game.h"
 #include "shell/platform.h"
 #include "support/board_text.h"
@@ -129,6 +130,7 @@ TEST_F(RulePictures, DeathAndJumpRunTheirFramesOnTheDisplay) {
   board.playerX = cellOrigin(1, 1).x;
   board.playerY = cellOrigin(1, 1).y;
   int restartFade = 0;
+  { ScreenScope probeTheDisplayFirst; }  // the first screen's probe shows frames of its own
   long flips = platform.flips;
   checkDeath(82, 3, 0, 0, Dir::right, restartFade);
   EXPECT_EQ(platform.flips - flips, 82);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "board/rules.h"
 #include "draw/draw.h"
 #include "data/progress.h"
 #include "draw/screen_surface.h"
@@ -118,6 +119,19 @@ TEST_F(ScreenSurface, FinalTextsLookTheSameOnBothKindsOfDisplay) {
     I_SetKey(ALLEGRO_KEY_ENTER, true);
     runFinalScreen();
   });
+}
+
+// Both draw over what the last frame left: the shrinking player over the
+// scene, the black over the last picture.
+TEST_F(ScreenSurface, TheDeathAndTheShutdownFadeLookTheSameOnBothKindsOfDisplay) {
+  expectSamePictureOnBothKindsOfDisplay([] {
+    Point pit = cellOrigin(6, 2);
+    board.playerX = pit.x;
+    board.playerY = pit.y;
+    int restartFade = 0;
+    checkDeath(82, 3, 0, 0, Dir::right, restartFade);
+  });
+  expectSamePictureOnBothKindsOfDisplay(fadeToBlack);
 }
 
 // A fade must end where its sum says, on both kinds of display: frames done

@@ -3,6 +3,7 @@
 #include "board/rule_pictures.h"
 #include "board/rules.h"
 #include "draw/draw.h"
+#include "draw/screen_surface.h"
 #include "shell/game.h"
 #include "shell/platform.h"
 #include "shell/trace.h"
@@ -71,11 +72,13 @@ void checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir 
   bool standingDeath = stepProgress == 0 && b == codeTrapDeadly;
   if (!arrivalDeath && !standingDeath) return;
   I_Trace("death %d %d", cell.col, cell.row);
+  // Each frame draws over the last: the scene is not redrawn, so the frames
+  // go where a display that loses its back buffer still keeps them.
+  ScreenScope scope;
   for (int i = 0; i < deathFrames; ++i) {
     if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
-    // Each frame draws over the last: the scene is not redrawn.
     if (I_Drawing()) drawDeathFrame(i, b, o, animFrame, pose);
-    I_FlipDisplay();
+    showScreenFrame();
     I_Rest(0.01);
   }
   restartFade = 1;

@@ -17,5 +17,7 @@ void drawTopBarButtons();
 void drawTopBarRepeat(bool buttonsFirst);
 void enterScreenTransition();
 void levelFadeIn();
+// The shutdown's fade to black over the last picture shown, 33 frames.
+void fadeToBlack();
 // The 8 x 8 sheet patch stretched black over the screen with alpha a.
 void drawDarkeningLayer(int alpha);

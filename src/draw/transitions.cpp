@@ -52,3 +52,12 @@ void levelFadeIn() {
   if (I_Drawing()) composeLevel();
   fadeOnto(assets.canvasA, 23, 0.02, towardsLevel);
 }
+
+void fadeToBlack() {
+  ScreenScope scope;
+  for (int i = 0; i <= 32; ++i) {
+    drawDarkeningLayer(i);
+    showScreenFrame();
+    I_Rest(0.002);
+  }
+}

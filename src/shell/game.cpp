@@ -164,13 +164,7 @@ void tearDown(bool removePlainLevels) {
   saveProgress();
   if (removePlainLevels) std::remove(gamePaths.plainLevels.c_str());
   if (removePlainLevels && saveFailedAt >= 0) showSaveFailure();
-  if (assets.display && I_Drawing()) {
-    for (int i = 0; i <= 32; ++i) {
-      al_draw_tinted_scaled_bitmap(assets.atlas, al_map_rgba(0, 0, 0, i), 120, 60, 8, 8, 0, 0, 1024, 768, 0);
-      I_FlipDisplay();
-      I_Rest(0.002);
-    }
-  }
+  if (assets.display && I_Drawing()) fadeToBlack();
   closeDisplay();
   if (!saveSettings()) std::fprintf(stderr, "cannot save the window settings to %s\n", gamePaths.settings.c_str());
   for (ALLEGRO_BITMAP** b : {&assets.atlas, &assets.imageGs, &assets.imageGe, &assets.canvasA, &assets.canvasB,
