@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <allegro5/allegro_primitives.h>
 
 #include "data/progress.h"
 #include "draw/draw.h"
+#include "draw/screen_surface.h"
 #include "screens/screens.h"
 #include "shell/game.h"
 #include "shell/platform.h"
@@ -25,7 +29,11 @@ class FinalScreen : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    // Level 50 just finished with all five mugs, as the campaign level.
+    lastLevelFinishedWithAllStars();
+  }
+
+  // Level 50 just finished with all five mugs, as the campaign level.
+  void lastLevelFinishedWithAllStars() {
     game.currentLevel = 51;
     game.unlockedLevel = game.campaignLevel = 50;
     game.levelLoaded = 0;
@@ -59,6 +67,38 @@ TEST_F(FinalScreen, AllStarsEndingClearsAndSavesAFreshStartAtTheLastLevel) {
                             [](const PlayedSample& p) { return p.sample == sfxMusic; });
   EXPECT_NEAR(music->time - start, 2.1, 1e-6);
   EXPECT_FLOAT_EQ(music->gain, 0.8f);
+}
+
+// The all-stars picture builds up over the last picture shown. Blended in 8
+// bits, the ground stopped short of its colour by a different amount under
+// each colour left behind, so the old picture still showed through.
+TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnBothKindsOfDisplay) {
+  struct Quarter {
+    int x, y, r, g, b;
+  } quarters[] = {{0, 0, 20, 160, 90}, {512, 0, 250, 250, 250}, {0, 384, 0, 0, 0}, {512, 384, 200, 30, 230}};
+  // Ground of the picture (45, 45, 45), away from the drawing and the texts.
+  const int ground[][2] = {{50, 50}, {980, 50}, {512, 40}, {50, 720}, {980, 720}};
+  double keep = std::pow(1.0 - 29 / 255.0, 105);
+  double reach = (30 / 255.0) * (1.0 - keep) / (29 / 255.0);
+  for (bool losesBackBuffer : {false, true}) {
+    SCOPED_TRACE(losesBackBuffer ? "display that loses its back buffer" : "display that keeps it");
+    lastLevelFinishedWithAllStars();
+    setSurfaceMode(losesBackBuffer ? SurfaceMode::copy : SurfaceMode::backBuffer);
+    al_set_target_backbuffer(assets.display);
+    for (const Quarter& q : quarters)
+      al_draw_filled_rectangle(q.x, q.y, q.x + 512, q.y + 384, al_map_rgb(q.r, q.g, q.b));
+    platform.loseBackBuffer = losesBackBuffer;
+    runFinalScreen();
+    platform.loseBackBuffer = false;
+    std::vector<uint8_t> pixels = backBufferPixels();
+    for (const auto& p : ground) {
+      const Quarter& q = quarters[(p[0] >= 512 ? 1 : 0) + (p[1] >= 384 ? 2 : 0)];
+      const int start[3] = {q.r, q.g, q.b};
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(pixels[(p[1] * 1024 + p[0]) * 4 + k], keep * start[k] + reach * 45, 1.01)
+            << "at " << p[0] << "," << p[1] << ", channel " << k;
+    }
+  }
 }
 
 TEST_F(FinalScreen, PlainEndingKeepsTheProgressAndWritesNothing) {

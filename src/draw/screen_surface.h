@@ -34,6 +34,22 @@ void targetScreen();
 // Shows the surface as the next frame; the surface stays the target.
 void showScreenFrame();
 
+// A fade whose frames the caller shows, drawing its own things over each:
+// `picture` laid over the surface's picture as it stands at the start, once
+// more per frame, each time tinted. It ends where the sum of the frames says.
+// Uses canvasSnapshot while it lives.
+class FadeOver {
+ public:
+  explicit FadeOver(ALLEGRO_BITMAP* picture);
+  // Draws the next frame's picture on the surface; shows nothing.
+  void drawFrame(ALLEGRO_COLOR tint);
+
+ private:
+  ALLEGRO_BITMAP* picture_;
+  float start_ = 1.0f;          // weight of the picture the fade began on
+  float reach_[3] = {0, 0, 0};  // weights of the faded-in picture, per channel
+};
+
 // Lays `picture` over the surface `frames` times, each tinted by tintAt(i),
 // shown and followed by a sleep of `rest` seconds.
 void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int frame));

@@ -71,9 +71,10 @@ void runPlainEnding(int totalMugs, int totalStars) {
   runSummaryTexts(totalMugs, totalStars);
 }
 
-void drawAllStarsFrame(int step, int totalMugs) {
+// The picture builds up over what was shown before, which fades under it.
+void drawAllStarsFrame(FadeOver& fade, int step, int totalMugs) {
+  fade.drawFrame(al_map_rgba(30, 30, 30, 29));
   if (!I_Drawing()) return;
-  al_draw_tinted_bitmap(assets.canvasA, al_map_rgba(30, 30, 30, 29), 0, 0, 0);
   if (step > 20) drawTextLine(assets.fontBold40, yellow(), 520, 500, ALLEGRO_ALIGN_CENTRE, 71);
   if (step > 40 && totalMugs == allMugs) drawTextLine(assets.fontBold30, green(), 520, 560, ALLEGRO_ALIGN_CENTRE, 72);
   if (step > 60) drawTextLine(assets.fontBold30, green(), 520, 600, ALLEGRO_ALIGN_CENTRE, 74);
@@ -90,8 +91,9 @@ void runAllStarsEnding(int totalMugs) {
     al_draw_bitmap(assets.imagePijak, 100, 100, 0);
     targetScreen();
   }
+  FadeOver fade(assets.canvasA);
   for (int step = 0; step <= 104; ++step) {
-    drawAllStarsFrame(step, totalMugs);
+    drawAllStarsFrame(fade, step, totalMugs);
     showScreenFrame();
     I_Rest(0.1);
     // The track is never stopped: it plays on over the menu and the level.
