@@ -66,6 +66,18 @@ class ScreenShots : public ScreenTest {
     drawPlayScene();
     drawTopBarRepeat(false);
   }
+
+  // The last level finished as the campaign level: its result screen, left
+  // at its first frame, hands over to the final screen.
+  void finishLastLevel(int mugs) {
+    game.currentLevel = game.unlockedLevel = game.campaignLevel = 50;
+    int c = 0, r = 0, k = 0;
+    loadLevel(c, r, k);
+    showLevel();
+    I_SetKey(ALLEGRO_KEY_ENTER, true);
+    runResultScreen(mugs);
+    I_SetKey(ALLEGRO_KEY_ENTER, false);
+  }
 };
 
 TEST_F(ScreenShots, Result) {
@@ -133,16 +145,14 @@ TEST_F(ScreenShots, ResetDialog) {
 
 TEST_F(ScreenShots, FinalPlain) {
   for (int n = 1; n <= 50; ++n) progress.bestMugs[n] = mugsInLevel(n) - (n % 7 == 0), progress.starTaken[n] = n % 5 != 0;
-  game.currentLevel = 51;
-  game.unlockedLevel = game.campaignLevel = 50;
+  finishLastLevel(4);
   shootAtPoll("final-plain", 1);
   runFinalScreen();
 }
 
 TEST_F(ScreenShots, FinalAllStars) {
   for (int n = 1; n <= 50; ++n) progress.bestMugs[n] = mugsInLevel(n), progress.starTaken[n] = 1;
-  game.currentLevel = 51;
-  game.unlockedLevel = game.campaignLevel = 50;
+  finishLastLevel(5);
   shootAtPoll("final-all-stars", 1);
   runFinalScreen();
 }
