@@ -69,6 +69,8 @@ bool keyHeld(int keycode) { return al_key_down(&input.keyboardState, keycode); }
 
 bool takeKey(int keycode) {
   if (!keyHeld(keycode)) return false;
+  // A quit signal holds Escape for every loop in turn, down to the main loop.
+  if (I_QuitSignalled()) return true;
   input.usedUp[keycode] = true;
   I_SetKeyIn(input.keyboardState, keycode, false);
   return true;
