@@ -9,6 +9,7 @@
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "screens/screens.h"
+#include "shell/display.h"
 #include "shell/game.h"
 #include "shell/platform.h"
 #include "support/screen_driver.h"
@@ -72,7 +73,7 @@ TEST_F(FinalScreen, AllStarsEndingClearsAndSavesAFreshStartAtTheLastLevel) {
 // The all-stars picture builds up over the last picture shown. Blended in 8
 // bits, the ground stopped short of its colour by a different amount under
 // each colour left behind, so the old picture still showed through.
-TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnBothKindsOfDisplay) {
+TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnEveryKindOfDisplay) {
   struct Quarter {
     int x, y, r, g, b;
   } quarters[] = {{0, 0, 20, 160, 90}, {512, 0, 250, 250, 250}, {0, 384, 0, 0, 0}, {512, 384, 200, 30, 230}};
@@ -80,17 +81,31 @@ TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnBothKindsOfDisplay) {
   const int ground[][2] = {{50, 50}, {980, 50}, {512, 40}, {50, 720}, {980, 720}};
   double keep = std::pow(1.0 - 29 / 255.0, 105);
   double reach = (30 / 255.0) * (1.0 - keep) / (29 / 255.0);
-  for (bool losesBackBuffer : {false, true}) {
-    SCOPED_TRACE(losesBackBuffer ? "display that loses its back buffer" : "display that keeps it");
+  struct Kind {
+    const char* what;
+    int width, height;
+    bool losesBackBuffer;
+  } kinds[] = {
+      {"display that keeps its back buffer", 1024, 768, false},
+      {"display that loses it", 1024, 768, true},
+      {"window of another size, the picture scaled", 1600, 900, false},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
     lastLevelFinishedWithAllStars();
-    setSurfaceMode(losesBackBuffer ? SurfaceMode::copy : SurfaceMode::backBuffer);
-    al_set_target_backbuffer(assets.display);
+    if (displayWidth() != kind.width) {
+      ASSERT_TRUE(al_resize_display(assets.display, kind.width, kind.height));
+    }
+    I_FlipDisplay();  // takes the new size
+    ASSERT_EQ(pictureOffScreen(), kind.width != 1024);
+    setSurfaceMode(kind.losesBackBuffer ? SurfaceMode::copy : SurfaceMode::backBuffer);
+    targetPicture();
     for (const Quarter& q : quarters)
       al_draw_filled_rectangle(q.x, q.y, q.x + 512, q.y + 384, al_map_rgb(q.r, q.g, q.b));
-    platform.loseBackBuffer = losesBackBuffer;
+    platform.loseBackBuffer = kind.losesBackBuffer;
     runFinalScreen();
     platform.loseBackBuffer = false;
-    std::vector<uint8_t> pixels = backBufferPixels();
+    std::vector<uint8_t> pixels = pixelsOf(framePicture());
     for (const auto& p : ground) {
       const Quarter& q = quarters[(p[0] >= 512 ? 1 : 0) + (p[1] >= 384 ? 2 : 0)];
       const int start[3] = {q.r, q.g, q.b};
@@ -99,6 +114,8 @@ TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnBothKindsOfDisplay) {
             << "at " << p[0] << "," << p[1] << ", channel " << k;
     }
   }
+  al_resize_display(assets.display, 1024, 768);
+  I_FlipDisplay();
 }
 
 TEST_F(FinalScreen, PlainEndingKeepsTheProgressAndWritesNothing) {

@@ -156,6 +156,28 @@ TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
   EXPECT_TRUE(platform.lastWaitEndedByInput);
 }
 
+// An Escape that closed a screen stays held on into play: it reads as up, so
+// the loop sleeps rather than spins, and neither its release nor the next
+// press is lost.
+TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
+  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  pollInput();
+  ASSERT_TRUE(takeKey(ALLEGRO_KEY_ESCAPE));
+  long waits = platform.waits;
+  ASSERT_TRUE(frames(20));
+  EXPECT_EQ(platform.waits, waits + 20);
+  EXPECT_FALSE(platform.lastWaitEndedByInput);
+
+  I_SetKey(ALLEGRO_KEY_ESCAPE, false);
+  ASSERT_TRUE(frames(1));
+  EXPECT_TRUE(platform.lastWaitEndedByInput) << "the release";
+  I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  ASSERT_TRUE(frames(1));  // read in the poll of this frame, acted on in the next
+  EXPECT_TRUE(platform.lastWaitEndedByInput) << "the next press";
+  EXPECT_FALSE(frames(1)) << "the next press ends the game";
+}
+
 class RestingScreens : public ScreenTest {};
 
 TEST_F(RestingScreens, MenuGridDialogAndPagesWaitForInputOnlyWhileNothingMoves) {
