@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS (default
 # 60), seeded with the real data files. Fails on any crash or sanitizer report.
+# Targets run FUZZ_JOBS (default: one per core) at a time, each on one core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -15,7 +16,7 @@ MEDIA=${MEDIA_DIR:-build/run/media}
 PRISTINE=${PRISTINE_LEVELS:-build/pristine/data.txt}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK"/{level_file,level_record,progress,text_table,text_format}
+mkdir -p "$WORK"/{level_file,level_record,progress,text_table,text_format,settings}
 cp "$PRISTINE" "$WORK/level_file/" 2>/dev/null || true
 [ -f "$PRISTINE" ] && head -c 544 "$PRISTINE" | tr '\000-\377' '\365-\377\000-\364' > "$WORK/level_record/first" || true
 printf '2 0 3 1 0 0 95 ' > "$WORK/progress/best"
@@ -23,16 +24,32 @@ printf ' 12\r\n  21  21\r\n' > "$WORK/progress/levels"
 cp "$MEDIA/teksty_100.txt" "$WORK/text_table/" 2>/dev/null || true
 printf 'Poziom %%d z %%d' > "$WORK/text_format/level"
 printf '%%s %%n %%x %%d' > "$WORK/text_format/hostile"
+printf '# the window\nwindow width = 1280\r\nwindow height = 800\n full screen = yes\n' > "$WORK/settings/sample"
 
 export ASAN_OPTIONS=detect_leaks=0
-for target in level_file level_record progress text_table text_format; do
-  echo "fuzzing $target for ${SECONDS_EACH}s"
-  (cd "$WORK" && "$OLDPWD/$FUZZ_DIR/tools/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" \
-     -print_final_stats=0 -close_fd_mask=3 "$WORK/$target" 2>"$WORK/$target.log") || {
+TARGETS=(level_file level_record progress text_table text_format settings)
+JOBS=${FUZZ_JOBS:-$(nproc)}
+fuzz() {
+  local status=0
+  (cd "$WORK" && "$OLDPWD/$FUZZ_DIR/tools/fuzz/fuzz_$1" -max_total_time="$SECONDS_EACH" \
+     -print_final_stats=0 -close_fd_mask=3 "$WORK/$1" 2>"$WORK/$1.log") || status=$?
+  echo $status >"$WORK/$1.status"
+}
+echo "fuzzing ${#TARGETS[@]} targets for ${SECONDS_EACH}s each, $JOBS at a time"
+for target in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+  fuzz "$target" &
+done
+wait
+faults=0
+for target in "${TARGETS[@]}"; do
+  if [ "$(cat "$WORK/$target.status")" = 0 ]; then
+    echo "$target: $(grep -E '^#[0-9]+.*DONE' "$WORK/$target.log" | tail -1)"
+  else
     tail -40 "$WORK/$target.log"
     echo "fuzz_$target found a fault"
-    exit 1
-  }
-  grep -E '^#[0-9]+.*DONE' "$WORK/$target.log" | tail -1 || true
+    faults=$((faults + 1))
+  fi
 done
-echo "fuzzing: 5 passed, 0 failed"
+echo "fuzzing: $((${#TARGETS[@]} - faults)) passed, $faults failed"
+[ "$faults" = 0 ]

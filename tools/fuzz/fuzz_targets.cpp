@@ -12,6 +12,7 @@
 #include "data/files.h"
 #include "data/level_file.h"
 #include "data/progress.h"
+#include "data/settings.h"
 #include "data/text_table.h"
 #include "shell/game.h"
 
@@ -111,6 +112,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)formatTextLine(bytes, {});
   (void)formatTextLine(bytes, {a});
   (void)formatTextLine(bytes, {a, -a});
+#elif defined(FUZZ_SETTINGS)
+  // Whatever the file holds, the window asked for is one the game can make,
+  // and what is saved reads back the same.
+  auto sane = [](const Settings& s) {
+    return s.windowWidth >= smallestWindowWidth && s.windowWidth <= 16384 &&
+           s.windowHeight >= smallestWindowHeight && s.windowHeight <= 16384 &&
+           (s.fullScreen == 0 || s.fullScreen == 1);
+  };
+  writeFile(gamePaths.settings.c_str(), data, size);
+  settings = Settings{};
+  readSettings();
+  Settings parsed = parseSettings(bytes);
+  if (!sane(settings) || !sane(parsed)) __builtin_trap();
+  Settings read = settings;
+  if (!saveSettings()) __builtin_trap();
+  settings = Settings{};
+  readSettings();
+  if (std::memcmp(&read, &settings, sizeof read) != 0) __builtin_trap();
 #endif
   return 0;
 }
