@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS (default
 # 60), seeded with the real data files. Fails on any crash or sanitizer report.
 # Targets run FUZZ_JOBS (default: one per core) at a time, each on one core.
+# `fuzz.sh build` only builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -11,6 +12,7 @@ if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DFUZZ=ON -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$FUZZ_DIR" -j "$(nproc)"
+[ "${1:-}" != build ] || exit 0
 
 MEDIA=${MEDIA_DIR:-build/run/media}
 PRISTINE=${PRISTINE_LEVELS:-build/pristine/data.txt}

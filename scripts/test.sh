@@ -1,23 +1,42 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once on the normal
-# build, once more on an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# build, once more on an AddressSanitizer + UndefinedBehaviorSanitizer build
+# (less e2e), then a minute of each fuzz target over the file readers.
 # SKIP_SANITIZERS=1 and SKIP_FUZZ=1 skip the slower passes while developing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+ASAN_DIR=${ASAN_BUILD_DIR:-build-asan}
 BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
-./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2 "$@"
 
-if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
-  ASAN_DIR=${ASAN_BUILD_DIR:-build-asan}
-  BUILD_DIR=$ASAN_DIR CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" ./scripts/build.sh
-  # The graphics libraries keep allocations for the process's life, so leak
-  # reports would be theirs, not ours; memory errors and UB still stop a test.
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j 2 -E e2e "$@"
-fi
+# The e2e tests run one game at a time and take far longer than the unit
+# tests beside them: the other core would wait. It builds the sanitizer and
+# fuzz configurations meanwhile, at the lowest priority so that they never
+# slow a test, then runs the sanitizer build's tests, one at a time beside
+# the games as the normal unit tests ran.
+beside_e2e() {
+  if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
+    BUILD_DIR=$ASAN_DIR CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" nice -n 19 ./scripts/build.sh
+  fi
+  [ "${SKIP_FUZZ:-0}" = 1 ] || nice -n 19 ./scripts/fuzz.sh build
+  if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
+    # The graphics libraries keep allocations for the process's life, so leak
+    # reports would be theirs, not ours; memory errors and UB still stop a test.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j 1 -E e2e "$@"
+  fi
+}
+BESIDE_LOG=$BUILD_DIR/beside-e2e.log
+beside_e2e "$@" >"$BESIDE_LOG" 2>&1 &
+beside=$!
+normal=0
+./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2 "$@" || normal=$?
+beside_status=0
+wait "$beside" || beside_status=$?
+echo "--- the sanitizer and fuzz builds and the sanitizer build's tests:"
+cat "$BESIDE_LOG"
+[ "$normal" = 0 ] && [ "$beside_status" = 0 ] || exit 1
 
-# A short run of every fuzz target over the file readers.
 if [ "${SKIP_FUZZ:-0}" != 1 ]; then
   MEDIA_DIR="$BUILD_DIR/run/media" PRISTINE_LEVELS="$BUILD_DIR/pristine/data.txt" ./scripts/fuzz.sh
 fi
