@@ -141,14 +141,6 @@ void openOn(int adapter) {
     game.displayMode = 0;  // a screen that cannot go full screen still gets a window
     assets.display = createWindow();
   }
-  // An X server busy with other clients has been seen to refuse a window
-  // once; a player should not lose the game to that. The pause is the X
-  // server's time, not the game's, so a driven test clock must not skip it.
-  for (double pause = 0.25; !assets.display && pause <= 2; pause *= 2) {
-    std::fprintf(stderr, "the X server refused a window; asking again in %.2f s\n", pause);
-    al_rest(pause);
-    assets.display = createWindow();
-  }
   if (!assets.display) I_Error("cannot open a %d x %d window", settings.windowWidth, settings.windowHeight);
   ++serial;
   I_Trace("display %s %dx%d", game.displayMode == 1 ? "full-screen-window" : "window", displayWidth(), displayHeight());
