@@ -218,7 +218,12 @@ quit_game() {
 # the game may still hold its plain level file.
 check_files() {
   local label=$1 media=$SCRATCH/run/media
-  local lines crlf
+  local lines crlf f
+  # A game that left a FIFO or a link to a device in place must fail the
+  # check, not hang the harness reading it.
+  for f in data.txt dataB.txt dataC.txt; do
+    [ ! -e "$media/$f" ] || [ -f "$media/$f" ] || { fail "$label: $f is not a regular file"; return; }
+  done
   lines=$(tr -cd '\n' <"$media/data.txt" | wc -c)
   crlf=$(LC_ALL=C grep -ac $'\r$' "$media/data.txt")
   [ "$lines" -eq 550 ] && [ "$crlf" -eq 550 ] && [ "$(tail -c 2 "$media/data.txt" | od -An -c | tr -d ' ')" = '\r\n' ] ||
@@ -232,6 +237,7 @@ check_files() {
 
 # Line 1 of data.txt decoded: the saved unlocked level.
 saved_level() {
+  [ -f "$SCRATCH/run/media/data.txt" ] || { echo "none (not a regular file)"; return; }
   head -1 "$SCRATCH/run/media/data.txt" | tr -d '\r' | tr '+;<=>?@ABCD' ' 0123456789' | tr -d ' '
 }
 
