@@ -71,13 +71,7 @@ kill_after_save() {
 last_start() {
   : >"$SCRATCH/stderr"
   start_game
-  if wait_window && wait_picture; then
-    quit_game
-    [ "$GAME_STATUS" -eq 0 ] || fail "last start: exit status $GAME_STATUS ($(cat "$SCRATCH/stderr"))"
-  else
-    fail "last start: no level shown ($(cat "$SCRATCH/stderr"))"
-    kill_game
-  fi
+  show_and_quit "last start"
 }
 
 # The unlocked level of the last "save done" in trace file $1 (0 when none).

@@ -80,12 +80,12 @@ hold_until() {
   return $status
 }
 
-# Waits until the game has shown $1 more frames, or rests (no trace line for
-# 3 s: a game at rest shows frames only on input or a timed rule); bounded
-# as wait_trace.
-wait_frames() {
-  local target lines now quiet_since=$SECONDS
-  target=$(($(trace_frame) + $1)); lines=$(trace_mark)
+# Waits until the game has shown frame $1, or rests (no trace line for 3 s:
+# a game at rest shows frames only on input or a timed rule); bounded as
+# wait_trace.
+wait_frame() {
+  local target=$1 lines now quiet_since=$SECONDS
+  lines=$(trace_mark)
   while [ "$(trace_frame)" -lt "$target" ]; do
     now=$(trace_mark)
     [ "$now" != "$lines" ] && { lines=$now; quiet_since=$SECONDS; }
@@ -174,11 +174,35 @@ settle() {
   done
 }
 
+# Frames after a screen's enter event until its opening fades are over: the
+# menu and the reset dialog fade in over the level, help then fades in on
+# its own, the grid is drawn at once. Frames are counted from the event, not
+# from now: a level at rest shows a frame only now and then.
+opening_frames() {
+  case $1 in
+    help) echo 66 ;;
+    menu | reset-dialog) echo 33 ;;
+    about) echo 30 ;;
+    *) echo 1 ;;
+  esac
+}
+
 # Holds a key until a screen opens or closes, then waits until the new
-# picture is on the screen and at rest: it becomes the reference.
+# picture is on the screen and at rest: it becomes the reference. A screen
+# left uncovers the one below, which may open anew.
 press_until_change() {
-  hold_until "$1" "enter|leave" || return 1
-  wait_frames 40 || return 1
+  local mark line frame event
+  mark=$(trace_mark)
+  xdotool keydown "$1"
+  line=$(wait_trace "enter|leave" "$mark")
+  local status=$?
+  xdotool keyup "$1"
+  [ $status -eq 0 ] && [ -n "$line" ] || return 1
+  read -r frame _ event <<<"$line"
+  # The display may lag the frame that drew it by one.
+  wait_frame $((frame + 2)) || return 1
+  line=$(tail -n +"$((mark + 1))" "$TRACE" | grep -E '^[0-9]+ [0-9.]+ enter ' | tail -1)
+  [ -n "$line" ] && { read -r frame _ event <<<"$line"; wait_frame $((frame + $(opening_frames "${event#enter }") + 2)) || return 1; }
   shot "$SCRATCH/ref.ppm"
   settle || true  # a screen that keeps moving is still open
 }
@@ -209,6 +233,18 @@ quit_game() {
   else
     wait "$GAME_PID"
     GAME_STATUS=$?
+  fi
+}
+
+# Waits until the started game shows its level, then quits it: status 0.
+# $1 names the case in a failure.
+show_and_quit() {
+  if wait_window && wait_picture; then
+    quit_game
+    [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit status $GAME_STATUS ($(cat "$SCRATCH/stderr"))"
+  else
+    fail "$1: no level shown ($(cat "$SCRATCH/stderr"))"
+    kill_game
   fi
 }
 

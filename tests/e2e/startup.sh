@@ -58,4 +58,22 @@ fresh_copy
 rm "$SCRATCH/run/media/samp/s2.wav"
 play_and_quit "$null_home" "missing sample"
 
+# An X server that does not answer at first, as a busy one that resets new
+# connections: the game asks again, and plays once the server is there.
+late=150
+while [ -e "/tmp/.X$late-lock" ] || [ -e "/tmp/.X11-unix/X$late" ]; do late=$((late + 1)); done
+fresh_copy
+: >"$SCRATCH/stderr"
+own_display=$DISPLAY
+export DISPLAY=:$late
+GAME_HOME=$null_home start_game
+for _ in $(seq 600); do grep -q 'no connection to the X server' "$SCRATCH/stderr" && break; sleep 0.1; done
+Xvfb ":$late" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+late_server=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$late" ] && break; sleep 0.1; done
+show_and_quit "late X server"
+kill "$late_server"
+wait "$late_server" 2>/dev/null
+export DISPLAY=$own_display
+
 report
