@@ -12,18 +12,22 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 # The e2e tests run one game at a time and take far longer than the unit
 # tests beside them: the other core would wait. It builds the sanitizer and
 # fuzz configurations meanwhile, at the lowest priority so that they never
-# slow a test, then runs the sanitizer build's tests, one at a time beside
-# the games as the normal unit tests ran.
+# slow a test, then runs the sanitizer build's tests: one at a time while
+# games still run, as the normal unit tests ran beside them, else two.
+NORMAL_DONE=$BUILD_DIR/normal-tests-done
+rm -f "$NORMAL_DONE"
 beside_e2e() {
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
     BUILD_DIR=$ASAN_DIR CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" nice -n 19 ./scripts/build.sh
   fi
   [ "${SKIP_FUZZ:-0}" = 1 ] || nice -n 19 ./scripts/fuzz.sh build
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
+    local jobs=1
+    [ -e "$NORMAL_DONE" ] && jobs=2
     # The graphics libraries keep allocations for the process's life, so leak
     # reports would be theirs, not ours; memory errors and UB still stop a test.
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j 1 -E e2e "$@"
+      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$jobs" -E e2e "$@"
   fi
 }
 BESIDE_LOG=$BUILD_DIR/beside-e2e.log
@@ -31,6 +35,7 @@ beside_e2e "$@" >"$BESIDE_LOG" 2>&1 &
 beside=$!
 normal=0
 ./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2 "$@" || normal=$?
+touch "$NORMAL_DONE"
 beside_status=0
 wait "$beside" || beside_status=$?
 echo "--- the sanitizer and fuzz builds and the sanitizer build's tests:"
