@@ -178,6 +178,47 @@ TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
   EXPECT_FALSE(frames(1)) << "the next press ends the game";
 }
 
+// The sound device rests with the player: let go once every sample asked for
+// has ended and a quiet spell has passed, taken up again by the next sample.
+TEST_F(RestingLoop, TheSoundDeviceRestsOnceQuietAndStartsAgainForTheNextSample) {
+  ASSERT_TRUE(assets.audio) << "the tests play into a null sound device";
+  ALLEGRO_VOICE* voice = al_get_default_voice();
+  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  auto seconds = [](Sfx n, float speed) {
+    return al_get_sample_length(assets.sounds[n]) / static_cast<double>(al_get_sample_frequency(assets.sounds[n])) /
+           speed;
+  };
+  // At rest after the clock moved on to `at`: whether the device still plays.
+  auto playingAt = [&](double at) {
+    platform.clockNow = at;
+    EXPECT_TRUE(frames(1));
+    return al_get_voice_playing(voice);
+  };
+
+  ASSERT_TRUE(frames(1));
+  EXPECT_FALSE(al_get_voice_playing(voice)) << "nothing asked for since start-up";
+
+  struct Case {
+    const char* name;
+    Sfx first, second;  // asked for together
+    float speed;
+    double lasts;       // until the longer one ends
+  } cases[] = {
+      {"one sample", sfxStep, sfxStep, 1.0f, seconds(sfxStep, 1.0f)},
+      {"slowed down, it lasts longer", sfxStep, sfxStep, 0.5f, seconds(sfxStep, 0.5f)},
+      {"a short one after a long one", sfxFanfare, sfxStep, 1.0f, seconds(sfxFanfare, 1.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double asked = I_GetTime();
+    playSound(c.first, 1.0f, 0.0f, c.speed);
+    EXPECT_TRUE(al_get_voice_playing(voice)) << "started before the sample is handed over";
+    playSound(c.second, 1.0f, 0.0f, c.speed);
+    EXPECT_TRUE(playingAt(asked + c.lasts + soundQuiet - 0.05)) << "cut before it was played out";
+    EXPECT_FALSE(playingAt(asked + c.lasts + soundQuiet + 0.05));
+  }
+}
+
 class RestingScreens : public ScreenTest {};
 
 TEST_F(RestingScreens, MenuGridDialogAndPagesWaitForInputOnlyWhileNothingMoves) {

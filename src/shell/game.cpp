@@ -1,6 +1,5 @@
 #include "shell/game.h"
 
-#include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
@@ -205,11 +204,7 @@ void startUp() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   al_init_font_addon();
   al_init_ttf_addon();
-  // Without a sound device the game plays silently; reserving samples
-  // without audio would abort inside the library.
-  assets.audio = al_install_audio();
-  al_init_acodec_addon();
-  if (assets.audio && !al_reserve_samples(13)) assets.audio = false;
+  assets.audio = I_StartSound(13);
   al_init_primitives_addon();
 
   removeLeftoverTempFiles();

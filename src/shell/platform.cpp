@@ -1,11 +1,17 @@
 #include "shell/platform.h"
 
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <allegro5/allegro_acodec.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "shell/display.h"
 #include "shell/trace.h"
@@ -81,10 +87,76 @@ void I_Rest(double seconds) {
   if (platform.sleepForReal) al_rest(seconds);
 }
 
+namespace {
+
+// A voice left running mixes silence for ever, and a device that never
+// blocks (a null sink) lets its mixer take a whole core for it. So after a
+// quiet spell the voice lets go of the mixer and, where the library plays
+// through OpenAL, the device is paused; the next sample starts both again,
+// which takes well under a millisecond.
+double soundBusyUntil = 0.0;
+bool soundResting = false;
+
+// The OpenAL device the library opened, if it plays through OpenAL at all.
+ALCdevice* openAlDevice() {
+  ALCcontext* context = alcGetCurrentContext();
+  ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+  return device && alcIsExtensionPresent(device, "ALC_SOFT_pause_device") ? device : nullptr;
+}
+
+void pauseOpenAl(bool pause) {
+  ALCdevice* device = openAlDevice();
+  if (!device) return;
+  auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+      alcGetProcAddress(device, pause ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (call) call(device);
+}
+
+void restSound() {
+  ALLEGRO_VOICE* voice = al_get_default_voice();
+  if (!voice) return;
+  al_detach_voice(voice);
+  pauseOpenAl(true);
+  soundResting = true;
+}
+
+void wakeSound() {
+  soundResting = false;
+  ALLEGRO_VOICE* voice = al_get_default_voice();
+  ALLEGRO_MIXER* mixer = al_get_default_mixer();
+  if (!voice || !mixer) return;
+  pauseOpenAl(false);
+  if (!al_attach_mixer_to_voice(mixer, voice)) I_Warning("cannot start the sound device again");
+}
+
+}  // namespace
+
+bool I_StartSound(int voices) {
+  // Without a sound device the game plays silently; reserving samples
+  // without audio would abort inside the library.
+  bool audio = al_install_audio();
+  al_init_acodec_addon();
+  if (!audio || !al_reserve_samples(voices)) return false;
+  // A game started again in the same process finds the device as the last left it.
+  if (soundResting) wakeSound();
+  soundBusyUntil = -std::numeric_limits<double>::infinity();
+  return true;
+}
+
 void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, float speed) {
   if (platform.recordSamples) platform.samplesPlayed.push_back({number, gain, pan, speed, I_GetTime()});
-  if (sample) al_play_sample(sample, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
+  if (!sample) return;
+  if (soundResting) wakeSound();
+  al_play_sample(sample, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
+  double seconds = al_get_sample_length(sample) / static_cast<double>(al_get_sample_frequency(sample));
+  soundBusyUntil = std::max(soundBusyUntil, I_GetTime() + seconds / std::max(speed, 0.01f));
 }
+
+void I_RestSoundWhenQuiet() {
+  if (soundResting || !al_is_audio_installed() || I_GetTime() < soundBusyUntil + soundQuiet) return;
+  restSound();
+}
+
 
 namespace {
 
@@ -162,6 +234,7 @@ bool waitForInput(double maxSeconds) {
 }  // namespace
 
 bool I_WaitForInput(double maxSeconds) {
+  I_RestSoundWhenQuiet();
   ++platform.waits;
   platform.lastWait = maxSeconds;
   platform.lastWaitEndedByInput = waitForInput(maxSeconds);

@@ -65,7 +65,16 @@ extern Platform platform;
 
 double I_GetTime();
 void I_Rest(double seconds);
+// Opens the sound device with room for that many samples at once; false
+// when there is none (the game then plays silently).
+bool I_StartSound(int voices);
+// Starts the sound device again first when it rests.
 void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, float speed);
+// Lets the sound device rest once every sample asked for has ended
+// soundQuiet ago; every wait for input does this first. The quiet spell
+// lets the device play out its own buffer before it stops.
+inline constexpr double soundQuiet = 0.5;
+void I_RestSoundWhenQuiet();
 void I_FlipDisplay();
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state);
