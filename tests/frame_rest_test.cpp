@@ -181,7 +181,7 @@ TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
 // The sound device rests with the player: let go once every sample asked for
 // has ended and a quiet spell has passed, taken up again by the next sample.
 TEST_F(RestingLoop, TheSoundDeviceRestsOnceQuietAndStartsAgainForTheNextSample) {
-  ASSERT_TRUE(assets.audio) << "the tests play into a null sound device";
+  ASSERT_TRUE(assets.audio) << "the tests play through OpenAL into a null sound device";
   ALLEGRO_VOICE* voice = al_get_default_voice();
   restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
   auto seconds = [](Sfx n, float speed) {

@@ -89,12 +89,15 @@ void I_Rest(double seconds) {
 
 namespace {
 
-// A voice left running mixes silence for ever, and a device that never
-// blocks (a null sink) lets its mixer take a whole core for it. So after a
-// quiet spell the voice lets go of the mixer and, where the library plays
-// through OpenAL, the device is paused; the next sample starts both again,
-// which takes well under a millisecond.
+// Through OpenAL the library's voice runs a mixer thread for as long as the
+// device is open, paced only by the device: one that never blocks (a null
+// sink) lets it take a whole core mixing silence. So after a quiet spell the
+// voice lets go of the mixer and the device is paused; the next sample starts
+// both again, in well under a millisecond. Other drivers write to a device
+// that paces them, and letting go of their voice would block until it has
+// drained, so they are left running.
 double soundBusyUntil = 0.0;
+bool soundCanRest = false;
 bool soundResting = false;
 
 // The OpenAL device the library opened, if it plays through OpenAL at all.
@@ -113,20 +116,16 @@ void pauseOpenAl(bool pause) {
 }
 
 void restSound() {
-  ALLEGRO_VOICE* voice = al_get_default_voice();
-  if (!voice) return;
-  al_detach_voice(voice);
+  al_detach_voice(al_get_default_voice());
   pauseOpenAl(true);
   soundResting = true;
 }
 
 void wakeSound() {
   soundResting = false;
-  ALLEGRO_VOICE* voice = al_get_default_voice();
-  ALLEGRO_MIXER* mixer = al_get_default_mixer();
-  if (!voice || !mixer) return;
   pauseOpenAl(false);
-  if (!al_attach_mixer_to_voice(mixer, voice)) I_Warning("cannot start the sound device again");
+  if (!al_attach_mixer_to_voice(al_get_default_mixer(), al_get_default_voice()))
+    I_Warning("cannot start the sound device again");
 }
 
 }  // namespace
@@ -139,6 +138,7 @@ bool I_StartSound(int voices) {
   if (!audio || !al_reserve_samples(voices)) return false;
   // A game started again in the same process finds the device as the last left it.
   if (soundResting) wakeSound();
+  soundCanRest = al_get_default_voice() && al_get_default_mixer() && openAlDevice();
   soundBusyUntil = -std::numeric_limits<double>::infinity();
   return true;
 }
@@ -153,10 +153,9 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
 }
 
 void I_RestSoundWhenQuiet() {
-  if (soundResting || !al_is_audio_installed() || I_GetTime() < soundBusyUntil + soundQuiet) return;
+  if (!soundCanRest || soundResting || !al_is_audio_installed() || I_GetTime() < soundBusyUntil + soundQuiet) return;
   restSound();
 }
-
 
 namespace {
 

@@ -70,9 +70,9 @@ void I_Rest(double seconds);
 bool I_StartSound(int voices);
 // Starts the sound device again first when it rests.
 void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, float speed);
-// Lets the sound device rest once every sample asked for has ended
-// soundQuiet ago; every wait for input does this first. The quiet spell
-// lets the device play out its own buffer before it stops.
+// Lets a sound device whose mixer would run unpaced rest once every sample
+// asked for has ended soundQuiet ago; every wait for input does this first.
+// The quiet spell lets the device play out its own buffer before it stops.
 inline constexpr double soundQuiet = 0.5;
 void I_RestSoundWhenQuiet();
 void I_FlipDisplay();
