@@ -86,6 +86,8 @@ def at_rest_figures(run_dir, pristine, busiest):
         print(f"idle cpu menu {resting_share(game):.1f}%")
         open_grid(game)
         print(f"idle cpu grid {resting_share(game):.1f}%")
+        # The Escape that would close the grid is used up there: back to play first.
+        game.hold_until("Return", "leave grid", "the grid to close on Enter")
         game.quit()
     finally:
         game.cleanup()
