@@ -51,4 +51,13 @@ add_custom_command(
   DEPENDS levels ${LEVEL_SOURCES}
   COMMENT "Encoding the levels")
 
-add_custom_target(media ALL DEPENDS ${MEDIA_STAMP} ${MEDIA_DIR}/arial.ttf ${PRISTINE_LEVELS})
+# The levels' stored solutions, which H in play walks as a demonstration.
+add_custom_command(
+  OUTPUT ${MEDIA_DIR}/solutions.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MEDIA_DIR}
+  COMMAND levels solutions ${CMAKE_SOURCE_DIR}/levels ${MEDIA_DIR}/solutions.txt
+  DEPENDS levels ${LEVEL_SOURCES}
+  COMMENT "Writing the solutions"
+  VERBATIM)
+
+add_custom_target(media ALL DEPENDS ${MEDIA_STAMP} ${MEDIA_DIR}/arial.ttf ${PRISTINE_LEVELS} ${MEDIA_DIR}/solutions.txt)

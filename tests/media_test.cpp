@@ -354,6 +354,9 @@ TEST_F(MediaTest, TextLinesFitWhereTheScreensDrawThem) {
     places.push_back({name + 1, r20.get(), 805 - descX, {}});
     if (name != 53) places.push_back({name + 2, r20.get(), 805 - nameX, {}});
   }
+  places.push_back({101, b22.get(), 365 - 250 - 4, {}});  // help: the demonstration's name and line
+  places.push_back({102, r20.get(), 805 - 365, {}});
+  places.push_back({103, b22.get(), 88, {}});             // its banner in a box 92 wide
   for (const Place& p : places) {
     const std::string& line = textLine(p.line);
     std::string text = p.args.size() == 2   ? formatTextLine(line, {p.args[0], p.args[1]})

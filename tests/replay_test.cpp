@@ -15,25 +15,12 @@
 #include "shell/level_run.h"
 #include "shell/main_loop.h"
 #include "shell/platform.h"
+#include "shell/solution_walk.h"
 #include "support/test_env.h"
 
 namespace {
 
-// Bounds that turn a broken replay into a failure instead of a hang.
-constexpr int maxStepFrames = 2 * cellSize;
-constexpr int maxIdleFrames = 20000;     // a slider crossing the board at rest
-constexpr int maxTrapWaitFrames = 5000;  // a trap phase lasts 0.75 s, at least 1 ms a frame
-constexpr int maxEndFrames = 400;        // the level-end fade counts 81 frames
-
-int arrowFor(char move) {
-  switch (move) {
-    case 'R': return ALLEGRO_KEY_RIGHT;
-    case 'L': return ALLEGRO_KEY_LEFT;
-    case 'U': return ALLEGRO_KEY_UP;
-    case 'D': return ALLEGRO_KEY_DOWN;
-    default: return -1;
-  }
-}
+constexpr int maxEndFrames = 400;  // the level-end fade counts 81 frames
 
 int mugsOnBoard(const LevelSource& level) {
   int n = 0;
@@ -48,10 +35,11 @@ bool inLevelEndFade() {
 
 class Replay {
  public:
-  explicit Replay(int level) : level_(level) {
+  Replay(int level, const std::string& moves) {
     game.currentLevel = level;
     game.levelLoaded = 0;
     initLevelRun(run_);
+    startWalk(walk_, moves, run_);
   }
 
   // The frame in which the result screen ran has passed: the level asked to
@@ -61,9 +49,12 @@ class Replay {
   int mugs() const { return mugs_; }
   long frames() const { return frames_; }
 
-  // One frame of the main loop. Enter is held through the level-end fade so
-  // that the result screen leaves on its first frame.
+  // One frame of the main loop with the walk's key held. Enter is held
+  // through the level-end fade so that the result screen leaves on its
+  // first frame.
   void frame() {
+    int key = walkKey(walk_, run_);
+    for (int arrow : {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN}) I_SetKey(arrow, arrow == key);
     I_SetKey(ALLEGRO_KEY_ENTER, inLevelEndFade());
     runFrame(run_);
     ++frames_;
@@ -71,46 +62,15 @@ class Replay {
     if (run_.attemptMugs > mugs_) mugs_ = run_.attemptMugs;
   }
 
-  ::testing::AssertionResult move(char letter, size_t index) {
-    std::string where = std::string("move ") + std::to_string(index) + " '" + letter + "'";
-    if (letter == waitMove) return waitForTrapPhase(where);
-    int key = arrowFor(letter);
-    if (key < 0) return ::testing::AssertionFailure() << where << ": not a move";
-    // Held until the step starts: in the frame after the key goes down,
-    // except for the very first frame, which loads the level with the
-    // player's clock just set, so the player cannot tick yet.
-    I_SetKey(key, true);
-    frame();
-    if (run_.stepProgress == 0 && frames_ == 1) frame();
-    I_SetKey(key, false);
-    if (run_.stepProgress == 0) return ::testing::AssertionFailure() << where << ": no step started";
-    // The step ends in the frame of arrival, which sets the count back to 0.
-    for (int n = 0; run_.stepProgress > 0 && !finished(); ++n) {
-      if (n == maxStepFrames) return ::testing::AssertionFailure() << where << ": the step never arrives";
-      frame();
-    }
-    return settle(where);
-  }
-
-  // Frames with no key until the player stays put for a frame and no slider
-  // moves; a jump pad throws the player in the first of them.
-  ::testing::AssertionResult settle(const std::string& where) {
-    for (int n = 0; !finished(); ++n) {
-      if (n == maxIdleFrames) return ::testing::AssertionFailure() << where << ": the board never comes to rest";
-      Point before{board.playerX, board.playerY};
-      frame();
-      if (before == Point{board.playerX, board.playerY} && run_.slideActive == 0) break;
-    }
-    return died_ ? ::testing::AssertionFailure() << where << ": the player died" : ::testing::AssertionSuccess();
-  }
-
-  ::testing::AssertionResult waitForTrapPhase(const std::string& where) {
-    int phase = run_.trapPhase;
-    for (int n = 0; run_.trapPhase == phase && !finished(); ++n) {
-      if (n == maxTrapWaitFrames) return ::testing::AssertionFailure() << where << ": the trap phase never changes";
-      frame();
-    }
-    return died_ ? ::testing::AssertionFailure() << where << ": the player died" : ::testing::AssertionSuccess();
+  // Every move walked, up to the frame in which the level ends.
+  ::testing::AssertionResult walk() {
+    while (!walkOver(walk_) && !finished() && !died_) frame();
+    std::string where = "move " + std::to_string(walk_.next) + " '" + walk_.moves.substr(walk_.next, 1) + "'";
+    if (walk_.state == WalkState::stuck) return ::testing::AssertionFailure() << where << ": " << walk_.fault;
+    if (died_) return ::testing::AssertionFailure() << where << ": the player died";
+    if (finished() && walk_.next + 1 < walk_.moves.size())
+      return ::testing::AssertionFailure() << "the level ended before move " << walk_.next + 1;
+    return ::testing::AssertionSuccess();
   }
 
   ::testing::AssertionResult finish() {
@@ -124,8 +84,8 @@ class Replay {
   }
 
  private:
-  int level_;
   LevelRun run_{};
+  SolutionWalk walk_;
   int mugs_ = 0;
   bool died_ = false;
   long frames_ = 0;
@@ -148,17 +108,10 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMug) {
   ScratchMedia media;
   startGame();
   platform.drawing = false;
-  Replay replay(n);
-  size_t i = 0;
-  for (; i < moves.size() && !replay.finished(); ++i) {
-    ::testing::AssertionResult moved = replay.move(moves[i], i);
-    if (!moved) {
-      ADD_FAILURE() << "level " << n << ": " << moved.message();
-      break;
-    }
-  }
-  if (replay.finished() && i < moves.size()) ADD_FAILURE() << "level " << n << " ended before move " << i;
-  if (!HasFailure()) {
+  Replay replay(n, moves);
+  ::testing::AssertionResult walked = replay.walk();
+  EXPECT_TRUE(walked) << "level " << n;
+  if (walked) {
     EXPECT_TRUE(replay.finish()) << "level " << n;
   }
   EXPECT_FALSE(replay.died()) << "level " << n;

@@ -121,6 +121,12 @@ void putDownCarried(const LevelRun& run) {
 
 }  // namespace
 
+int arrowKeyOf(Dir d) {
+  for (const ArrowKey& key : arrowKeys)
+    if (key.dir == d) return key.keycode;
+  return 0;
+}
+
 void handleArrowKeys(LevelRun& run) {
   returnUncarriedBox(run);
   Cell boxToTake{};

@@ -5,6 +5,8 @@
 
 // Player movement and pushing.
 void handleArrowKeys(LevelRun& run);
+// The key that walks in a direction; 0 for none.
+int arrowKeyOf(Dir d);
 void stepPlayer(LevelRun& run);
 
 // The main loop's arrival effects: mug counted, exit door opened.

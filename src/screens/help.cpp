@@ -12,7 +12,7 @@ namespace {
 // name, the first description line beside it and the second one below.
 struct HelpEntry {
   int top;            // y of the pictures
-  int codes[4];       // tile codes shown, 0 ends the list early
+  int codes[4];       // tile codes shown, 0 ends the list
   int nameLine;       // the name; its description lines follow it
   int nameX;
   int descriptionX;   // x of the first description line
@@ -28,10 +28,11 @@ constexpr HelpEntry entries[] = {
     {455, {54, 55}, 61, 365, 430, 2},           // beams
     {520, {1, 11, 4, 54}, 64, 475, 645, 2},     // pit, deadly trap, water, beam
     {585, {13, 14, 15, 16}, 67, 475, 560, 2},   // jump pads
+    {645, {}, 101, 250, 365, 1},                // the demonstration under H
 };
 
 void drawEntry(const HelpEntry& e) {
-  for (int i = 0; i < 4 && (i == 0 || e.codes[i] != 0); ++i) {
+  for (int i = 0; i < 4 && e.codes[i] != 0; ++i) {
     int v = e.codes[i];
     drawSheetPatch(83 * (v % 10), 83 * (v / 10), 82, 82, 250 + 55 * i, e.top, 50, 50);
   }

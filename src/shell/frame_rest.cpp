@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/rules.h"
+#include "shell/demo.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -24,8 +25,9 @@ bool inputAtRest() {
   return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
 }
 
+// A demonstration moves on by itself, like a step under way.
 bool boardAtRest(const LevelRun& run) {
-  return game.levelLoaded != 0 && game.currentLevel <= game.levelCount && run.quitRequested == 0 &&
+  return !demo.running && game.levelLoaded != 0 && game.currentLevel <= game.levelCount && run.quitRequested == 0 &&
          run.stepProgress == 0 && run.slideActive == 0 && run.restartFade == 0 && run.markerOpening == 0 &&
          !levelEnding() && !jumpDue(run.stepProgress);
 }

@@ -20,6 +20,7 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "data/settings.h"
+#include "data/solutions.h"
 #include "data/text_table.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
@@ -39,7 +40,8 @@ GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
           dataDir + "dataB.txt",
           dataDir + "dataC.txt",
           mediaDir + "teksty_100.txt",
-          dataDir + "settings.txt"};
+          dataDir + "settings.txt",
+          mediaDir + "solutions.txt"};
 }
 
 }  // namespace
@@ -217,6 +219,7 @@ void startUp() {
 
   decodeStoredLevelFile();
   readTextTable(gamePaths.texts.c_str());
+  readSolutions(gamePaths.solutions.c_str());
   readProgress();
   I_Trace("start unlocked %d", game.unlockedLevel);
 }

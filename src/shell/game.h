@@ -63,6 +63,7 @@ struct GamePaths {
   std::string stars;         // dataC.txt in the data folder
   std::string texts;         // teksty_100.txt among the media
   std::string settings;      // settings.txt in the data folder: the window
+  std::string solutions;     // solutions.txt among the media
 };
 
 extern GamePaths gamePaths;

@@ -27,6 +27,20 @@ int gridCellAt(int x, int y) {
   return hit;
 }
 
+constexpr int keyWords = sizeof(ALLEGRO_KEYBOARD_STATE::__key_down__internal__) / sizeof(unsigned int);
+
+void applyUsedUp() {
+  for (int k = 0; k < ALLEGRO_KEY_MAX; ++k) {
+    if (!input.usedUp[k]) continue;
+    if (al_key_down(&input.keyboardState, k))
+      I_SetKeyIn(input.keyboardState, k, false);
+    else
+      input.usedUp[k] = false;
+  }
+  input.usedUpButtons &= input.mouseState.buttons;
+  input.mouseState.buttons &= ~input.usedUpButtons;
+}
+
 }  // namespace
 
 int hoverTargetAt(int x, int y) {
@@ -55,14 +69,20 @@ void pollInput() {
   input.mouseState.x = p.x;
   input.mouseState.y = p.y;
   I_ReadKeyboard(&input.keyboardState);
-  for (int k = 0; k < ALLEGRO_KEY_MAX; ++k) {
-    if (!input.usedUp[k]) continue;
-    if (al_key_down(&input.keyboardState, k))
-      I_SetKeyIn(input.keyboardState, k, false);
-    else
-      input.usedUp[k] = false;
-  }
+  applyUsedUp();
   input.hoverTarget = hoverTargetAt(input.prevMouseX, input.prevMouseY);
+}
+
+void takeHeldInput() {
+  for (int k = 0; k < ALLEGRO_KEY_MAX; ++k) takeKey(k);
+  input.usedUpButtons |= input.mouseState.buttons;
+  input.mouseState.buttons = 0;
+}
+
+bool anyInputHeld() {
+  for (int i = 0; i < keyWords; ++i)
+    if (input.keyboardState.__key_down__internal__[i] != 0) return true;
+  return input.mouseState.buttons != 0;
 }
 
 bool keyHeld(int keycode) { return al_key_down(&input.keyboardState, keycode); }

@@ -16,6 +16,7 @@ struct InputSnapshot {
   int prevMouseButtons;                  // buttons of the poll before the last
   int hoverTarget;                       // 0, grid cell 1..50, buttons 101..103, or a screen's own
   std::bitset<ALLEGRO_KEY_MAX> usedUp;   // keys that read as up until a poll finds them released
+  int usedUpButtons;                     // mouse buttons likewise
 };
 
 extern InputSnapshot input;
@@ -35,7 +36,13 @@ enum HoverTarget : int {
 // the picture is shown scaled to fit; (-1, -1) over the bars around it.
 Point pictureFromWindow(int x, int y, int windowWidth, int windowHeight);
 
+// Used-up keys and buttons read as up; the ones let go since are free again.
 void pollInput();
+// takeKey for every key and mouse button down in the last poll, so that a
+// press that has done its work (stopped a demonstration) does nothing more.
+void takeHeldInput();
+// Any key or mouse button down in the last poll.
+bool anyInputHeld();
 // The target under (x, y) among the top-bar buttons and the level grid.
 int hoverTargetAt(int x, int y);
 bool keyHeld(int keycode);

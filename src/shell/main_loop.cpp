@@ -7,6 +7,7 @@
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "screens/screens.h"
+#include "shell/demo.h"
 #include "shell/display.h"
 #include "shell/frame_rest.h"
 #include "shell/game.h"
@@ -159,6 +160,7 @@ void drawDoor(LevelRun& run) {
 }
 
 void countSeconds(LevelRun& run) {
+  holdPlayClock(run);
   if (I_GetTime() >= run.secondClock + playSecond) {
     ++progress.playSeconds;
     run.secondClock = I_GetTime();
@@ -184,6 +186,7 @@ void runLevelEndFade(LevelRun& run) {
   drawDarkeningLayer(3 * run.fadeCounter);
   I_Rest(0.005);
   if (run.fadeCounter > fadeLength) {
+    if (endDemoAtDoor()) return;
     runResultScreen(run.attemptMugs);
     game.levelLoaded = 0;
     saveProgress();
@@ -247,6 +250,7 @@ bool levelEnding() {
 }
 
 void beginLevelRun(LevelRun& run) {
+  demo = Demo{};
   run.eventQueue = nullptr;
   initLevelRun(run);
   run.eventQueue = al_create_event_queue();
@@ -262,6 +266,7 @@ bool runFrame(LevelRun& run) {
   restBeforeFrame(run);
   if (endRequested(run)) return false;
   pollInput();
+  runDemoInput(run);
   loadIfAsked(run);
   advanceBoard(run);
   drawPlayScene();
@@ -274,6 +279,7 @@ bool runFrame(LevelRun& run) {
   runLevelEndFade(run);
   handleRestartAndHelpKeys();
   drawTopBarAgain();
+  drawDemoBanner();
   handleKeysAndButtons(run);
   endStep(run);
   afterLastLevel(run);

@@ -12,26 +12,6 @@ Position startPosition(const LevelStart& start) {
   return p;
 }
 
-Dir dirOfMove(char move) {
-  switch (move) {
-    case 'R': return Dir::right;
-    case 'L': return Dir::left;
-    case 'U': return Dir::up;
-    case 'D': return Dir::down;
-    default: return Dir::none;
-  }
-}
-
-char moveOfDir(Dir d) {
-  switch (d) {
-    case Dir::right: return 'R';
-    case Dir::left: return 'L';
-    case Dir::up: return 'U';
-    case Dir::down: return 'D';
-    default: return '?';
-  }
-}
-
 namespace {
 
 struct Slide {

@@ -3,6 +3,7 @@
 // (frame_replay.h handles those).
 #pragma once
 
+#include "board/moves.h"
 #include "level_rules.h"
 
 // The board between two presses: the player stands still, no slider moves.
@@ -30,5 +31,3 @@ struct MoveReport {
 // death it is meaningless.
 MoveReport applyMove(Position& p, Dir d);
 
-Dir dirOfMove(char move);
-char moveOfDir(Dir d);

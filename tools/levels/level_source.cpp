@@ -85,7 +85,7 @@ bool parseMoves(const std::string& text, std::string& moves, std::string& error)
   for (size_t i = 0; i < text.size(); ++i) {
     char ch = text[i];
     if (ch == ' ' || ch == '\t') continue;
-    if (ch != 'R' && ch != 'L' && ch != 'U' && ch != 'D' && ch != waitMove) {
+    if (!isMove(ch)) {
       error = "move " + std::to_string(i + 1) + ": '" + std::string(1, ch) + "' is not one of R L U D .";
       return false;
     }

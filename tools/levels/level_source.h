@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/moves.h"
+
 struct LevelSource {
   int number = 0;                 // 1..50, from the file name
   std::string title;              // "title:" line
@@ -39,5 +41,4 @@ std::string recordText(const LevelSource& level);
 //            must start a step: one into a wall or a blocked push is a fault.
 //   .        no key, until the trap phase next changes (a wait for traps).
 // The letters are upper case; any other character is an error.
-constexpr char waitMove = '.';
 bool parseMoves(const std::string& text, std::string& moves, std::string& error);

@@ -20,6 +20,8 @@ namespace {
 int usage() {
   std::fputs(
       "usage: levels build LEVEL_DIR OUT_FILE   encode the levels into the stored level file\n"
+      "       levels solutions LEVEL_DIR OUT_FILE\n"
+      "                                         the stored solutions, one line of moves per level\n"
       "       levels check LEVEL_DIR            check every level's form\n"
       "       levels solve LEVEL_DIR [N|N-M] [--store]\n"
       "                                         search the levels: shortest solution with all mugs,\n"
@@ -37,19 +39,36 @@ bool loadAll(const std::string& dir, std::vector<LevelSource>& levels) {
   return false;
 }
 
+bool writeOut(const std::string& out, const std::string& bytes) {
+  std::ofstream file(out, std::ios::binary);
+  file << bytes;
+  if (file) return true;
+  std::fprintf(stderr, "levels: cannot write %s\n", out.c_str());
+  return false;
+}
+
 int build(const std::string& dir, const std::string& out) {
   std::vector<LevelSource> levels;
   if (!loadAll(dir, levels)) return 1;
   std::string bytes;
   for (const LevelSource& level : levels)
     for (const std::string& line : recordLines(level)) bytes += encodeLine(line) + "\r\n";
-  std::ofstream file(out, std::ios::binary);
-  file << bytes;
-  if (!file) {
-    std::fprintf(stderr, "levels: cannot write %s\n", out.c_str());
-    return 1;
+  return writeOut(out, bytes) ? 0 : 1;
+}
+
+int solutions(const std::string& dir, const std::string& out) {
+  std::vector<LevelSource> levels;
+  if (!loadAll(dir, levels)) return 1;
+  std::string bytes;
+  for (const LevelSource& level : levels) {
+    std::string moves, error;
+    if (!parseMoves(level.solution, moves, error)) {
+      std::fprintf(stderr, "levels: level %d: %s\n", level.number, error.c_str());
+      return 1;
+    }
+    bytes += moves + "\n";
   }
-  return 0;
+  return writeOut(out, bytes) ? 0 : 1;
 }
 
 bool checkOne(const LevelSource& level) {
@@ -310,6 +329,7 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage();
   const std::string& command = args[0];
   if (command == "build" && args.size() == 3) return build(args[1], args[2]);
+  if (command == "solutions" && args.size() == 3) return solutions(args[1], args[2]);
   if (command == "check" && args.size() == 2) return check(args[1]);
   if (command == "verify" && args.size() == 2) return verify(args[1]);
   if (command == "stats" && args.size() == 2) return stats(args[1]);

@@ -1,7 +1,7 @@
 """teksty_100.txt from the readable source texts.txt."""
 import re
 
-LINE_COUNT = 101
+LINE_COUNT = 104
 # Lines that take integer arguments, and how many.
 CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2}
 

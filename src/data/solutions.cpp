@@ -1,0 +1,24 @@
+#include "data/solutions.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "board/moves.h"
+#include "data/files.h"
+
+SolutionTable solutionTable;
+
+void readSolutions(const char* path) {
+  solutionTable = SolutionTable{};
+  std::string bytes;
+  if (!readDataFile(path, solutionsFileCap, bytes)) return;
+  std::vector<std::string> lines = splitLines(bytes, 50);
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (char ch : lines[i])
+      if (isMove(ch)) solutionTable.moves[i + 1] += ch;
+}
+
+const std::string& solutionOf(int level) {
+  static const std::string none;
+  return level >= 1 && level <= 50 ? solutionTable.moves[level] : none;
+}

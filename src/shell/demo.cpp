@@ -1,0 +1,92 @@
+#include "shell/demo.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "data/solutions.h"
+#include "data/text_table.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/platform.h"
+#include "shell/trace.h"
+
+Demo demo{};
+
+namespace {
+
+bool levelEnding(const LevelRun& run) {
+  int b = baseAt(cellOf(board.playerX, board.playerY));
+  return run.restartFade == 1 || isOpenDoor(b) || board.playerX <= 19 || board.playerY <= 19;
+}
+
+void startDemo(LevelRun& run) {
+  const std::string& moves = solutionOf(game.currentLevel);
+  if (moves.empty() || levelEnding(run)) return;
+  takeHeldInput();
+  demo.running = true;
+  demo.playClockLag = std::clamp(I_GetTime() - run.secondClock, 0.0, 0.999);
+  // The level is loaded in this frame and the walk begins in the next, from
+  // rest and with the trap cycle at its start, as the solution was made.
+  game.levelLoaded = 0;
+  run.stepProgress = 0;
+  run.slideActive = 0;
+  run.trapPhase = 0;
+  run.trapClock = I_GetTime();
+  startWalk(demo.walk, moves, run);
+  I_Trace("demo start level %d", game.currentLevel);
+}
+
+void stopDemo(const char* why) {
+  demo.running = false;
+  game.levelLoaded = 0;
+  I_Trace("demo stop %s", why);
+}
+
+// Only the walk's key is down; everything the player holds was checked before.
+void feedWalkKey(LevelRun& run) {
+  input.keyboardState = ALLEGRO_KEYBOARD_STATE{};
+  int key = walkKey(demo.walk, run);
+  if (key) input.keyboardState.__key_down__internal__[key / 32] |= 1u << (key % 32);
+}
+
+}  // namespace
+
+void runDemoInput(LevelRun& run) {
+  if (!demo.running) {
+    if (keyHeld(ALLEGRO_KEY_H)) startDemo(run);
+    return;
+  }
+  // A reload the demonstration did not ask for (a death) ends it too.
+  if (game.levelLoaded == 0) {
+    demo.running = false;
+    I_Trace("demo stop reload");
+    return;
+  }
+  if (anyInputHeld()) {
+    takeHeldInput();
+    stopDemo("input");
+    return;
+  }
+  feedWalkKey(run);
+  if (demo.walk.state == WalkState::stuck) {
+    stopDemo(demo.walk.fault);
+  } else if (demo.walk.state == WalkState::done && !levelEnding(run)) {
+    stopDemo("moves over");
+  }
+}
+
+bool endDemoAtDoor() {
+  if (!demo.running) return false;
+  stopDemo("door");
+  return true;
+}
+
+void holdPlayClock(LevelRun& run) {
+  if (demo.running) run.secondClock = I_GetTime() - demo.playClockLag;
+}
+
+void drawDemoBanner() {
+  if (!demo.running || !I_Drawing()) return;
+  al_draw_scaled_bitmap(assets.atlas, 0, 585, 5, 5, 562, 5, 92, 19, 0);
+  drawTextLine(assets.fontBold22, al_map_rgb(233, 33, 33), 608, 2, ALLEGRO_ALIGN_CENTRE, 103);
+}
