@@ -18,18 +18,19 @@ MEDIA=${MEDIA_DIR:-build/run/media}
 PRISTINE=${PRISTINE_LEVELS:-build/pristine/data.txt}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK"/{level_file,level_record,progress,text_table,text_format,settings}
+mkdir -p "$WORK"/{level_file,level_record,progress,text_table,text_format,settings,solutions}
 cp "$PRISTINE" "$WORK/level_file/" 2>/dev/null || true
 [ -f "$PRISTINE" ] && head -c 544 "$PRISTINE" | tr '\000-\377' '\365-\377\000-\364' > "$WORK/level_record/first" || true
 printf '2 0 3 1 0 0 95 ' > "$WORK/progress/best"
 printf ' 12\r\n  21  21\r\n' > "$WORK/progress/levels"
 cp "$MEDIA/teksty_100.txt" "$WORK/text_table/" 2>/dev/null || true
+cp "$MEDIA/solutions.txt" "$WORK/solutions/" 2>/dev/null || true
 printf 'Poziom %%d z %%d' > "$WORK/text_format/level"
 printf '%%s %%n %%x %%d' > "$WORK/text_format/hostile"
 printf '# the window\nwindow width = 1280\r\nwindow height = 800\n full screen = yes\n' > "$WORK/settings/sample"
 
 export ASAN_OPTIONS=detect_leaks=0
-TARGETS=(level_file level_record progress text_table text_format settings)
+TARGETS=(level_file level_record progress text_table text_format settings solutions)
 JOBS=${FUZZ_JOBS:-$(nproc)}
 fuzz() {
   local status=0

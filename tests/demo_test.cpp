@@ -216,7 +216,7 @@ TEST_F(Demonstration, HDoesNothingWithoutASolutionOrWhileTheLevelEnds) {
   EXPECT_EQ(run.stepProgress, step + 1);
 
   // The player in the open door: H must not take the result away.
-  readSolutions(mediaPath::solutions);
+  readSolutions(gamePaths.solutions.c_str());
   standOn(picture({{{11, 3}, '@'}, {{12, 3}, '8'}}));
   I_SetKey(ALLEGRO_KEY_RIGHT, true);
   while (run.fadeCounter == 0) ASSERT_TRUE(frames(1));

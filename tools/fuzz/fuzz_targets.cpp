@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include "board/board.h"
+#include "board/moves.h"
 #include "data/files.h"
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "data/settings.h"
+#include "data/solutions.h"
 #include "data/text_table.h"
 #include "shell/game.h"
 
@@ -106,6 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!wellFormedUtf8(formatTextLine(textLine(i), {1, 2}))) __builtin_trap();
   }
   if (!wellFormedUtf8(validUtf8(bytes))) __builtin_trap();
+#elif defined(FUZZ_SOLUTIONS)
+  // Only moves come through, whatever the file holds.
+  writeFile(gamePaths.solutions.c_str(), data, size);
+  readSolutions(gamePaths.solutions.c_str());
+  for (int level = 0; level <= 51; ++level)
+    for (char ch : solutionOf(level))
+      if (!isMove(ch)) __builtin_trap();
 #elif defined(FUZZ_TEXT_FORMAT)
   // Any line with any argument count is safe to format.
   int a = size > 0 ? data[0] : 0;
