@@ -246,8 +246,8 @@ TEST_F(Demonstration, TheTopBarSaysItIsADemonstration) {
   EXPECT_EQ(bannerPixels(), 0);
 }
 
-// The file is data a player can edit: what is no move is dropped, a file
-// too large or missing gives no demonstrations.
+// The file is data a player can edit: what is no move is dropped, only the
+// start of a file too large is read, a missing one gives no demonstrations.
 TEST(Solutions, ReadLineByLevelKeepingOnlyMoves) {
   ScratchMedia media;
   struct Case {
@@ -260,7 +260,7 @@ TEST(Solutions, ReadLineByLevelKeepingOnlyMoves) {
       {"bytes that are no move", std::string("R x\xff\0" "d D\t.\n\nU", 13), "RD.", "", ""},
       {"an empty first line", "\nRR\n", "", "RR", ""},
       {"more than 50 lines", std::string(49, '\n') + "L\nR\n", "", "", "L"},
-      {"too large", std::string(solutionsFileCap + 1, 'R'), "", "", ""},
+      {"too large: its start", std::string(solutionsFileCap + 1, 'R'), std::string(solutionsFileCap, 'R'), "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
