@@ -584,6 +584,103 @@ def close_and_resume(game, check, args):
     check(saved <= p.seconds <= saved + ran + 1, f"the clock went from {saved} to {p.seconds} in {ran:.0f} s")
 
 
+DEMO_BANNER = (562, 5, 654, 24)
+DEMO_BANNER_COLOUR = (233, 33, 33)
+
+
+def shows_demo_banner(img):
+    return count_colour(region(img, *DEMO_BANNER), DEMO_BANNER_COLOUR, 10) > 40
+
+
+def count_events(game, match, since):
+    return sum(1 for e in game.trace.events[since:] if e.text.startswith(match))
+
+
+def play_outside_demos(events):
+    """Seconds of the game's clock spent in play frames outside demonstrations,
+    from entering play to quitting: the only time the play clock may count."""
+    outside, since = 0.0, None
+    for e in events:
+        if e.text == "enter level" or (e.text.startswith("demo stop") and since is None):
+            since = e.clock
+        elif e.text.startswith("demo start") or e.text.startswith("quit"):
+            if since is not None:
+                outside += e.clock - since
+            since = None
+    return outside
+
+
+@scenario
+def demonstration(game, check, args):
+    saved = dict(unlocked=1, best_mugs=[0, 2, 3], stars=[0, 1, 1], seconds=3725)
+    write_progress(game.media, **saved)
+    files = ("dataB.txt", "dataC.txt")
+    before = {f: open(os.path.join(game.media, f), "rb").read() for f in files}
+    start = start_cell(game.start())
+    # Each pause between two demonstrations is play time: H is pressed again
+    # as soon as the trace has told what is needed.
+    mark = game.mark()
+    game.hold_until("h", "demo start", "a demonstration on H")
+    steps = game.wait_for(lambda: game.trace.read() and count_events(game, "step end", mark) >= 3 and game.trace.frame,
+                          "the keeper to walk three steps by itself", frames=82 * 5)
+    moved = game.wait_for(lambda: (lambda p: p is not None and not game.keeper_on(start) and p)(game.player()),
+                          "the keeper to be seen away from the start", frames=300)
+    banner = game.grab()
+    game.shot("banner", banner)
+    print(f"three steps by frame {steps}; the keeper is seen at {moved}")
+    check(shows_demo_banner(banner), "no banner in the top bar during the demonstration")
+    # The whole solution to the door; the level starts again instead of the result.
+    end = game.wait_event("demo stop", "the demonstration to end", mark, frames=82 * 40)
+    check(end.text == "demo stop door", f"the first demonstration ended with {end}")
+    reload = game.wait_event("load", "the level loaded again after the door", mark)
+    check(reload.numbers() == [1, *start], f"after the door the game loaded {reload}")
+    check(not game.trace.find("enter result", mark), "the result screen ran for a demonstration")
+
+    # Escape stops the next one, and the game goes on.
+    mark = game.mark()
+    game.hold_until("h", "demo start", "a second demonstration on H")
+    game.wait_event("step end", "the keeper to walk again by itself", mark, frames=82 * 3)
+    stop = game.mark()
+    game.hold_until("Escape", "demo stop", "Escape to stop the demonstration")
+    reload = game.wait_event("load", "the level loaded again after Escape", stop)
+    check(reload.numbers() == [1, *start], f"after Escape the game loaded {reload}")
+    mark = game.mark()
+    game.hold_until("h", "demo start", "a third demonstration on H")
+    check(not game.trace.find("quit", stop), "Escape during a demonstration ended the game")
+
+    # An arrow stops the third; held on, it does not walk.
+    game.wait_event("step end", "the keeper to walk again by itself", mark, frames=82 * 3)
+    stop = game.mark()
+    game.x.key("Right", True)
+    try:
+        game.wait_event("demo stop", "an arrow to stop the demonstration", stop)
+        game.wait_event("load", "the level loaded again after the arrow", stop)
+        game.wait_for(lambda: game.keeper_on(start), "the keeper back on its start", frames=100)
+        game.wait_frames(20)
+        after = game.grab()
+    finally:
+        game.x.key("Right", False)
+    check(game.keeper_on(start, after), f"the arrow that stopped the demonstration walked to {game.player(after)}")
+    check(not game.trace.find("step start", stop), "the arrow that stopped the demonstration started a step")
+    check(not shows_demo_banner(after), "the banner stays after the demonstration")
+    status = game.close()
+    check(status == 0, f"exit status {status}: {game.errors()}")
+
+    # The play clock counts only what was played outside the demonstrations.
+    outside = play_outside_demos(game.trace.read())
+    after = {f: open(os.path.join(game.media, f), "rb").read() for f in files}
+    p = game.progress()
+    print(f"{outside:.2f} s of play outside the demonstrations; play clock {saved['seconds']} -> {p.seconds}")
+    check(after["dataC.txt"] == before["dataC.txt"], f"dataC.txt changed: {after['dataC.txt']!r}")
+    if outside < 1:
+        check(after["dataB.txt"] == before["dataB.txt"], f"dataB.txt changed: {after['dataB.txt']!r}")
+    else:
+        check(p.best_mugs[:3] == saved["best_mugs"] and p.best_mugs[3:] == [0] * 47, f"best mugs {p.best_mugs}")
+        counted = p.seconds - saved["seconds"]
+        check(int(outside) - 1 <= counted <= int(outside), f"{counted} s counted for {outside:.2f} s outside")
+    check(p.unlocked == 1, f"a demonstration unlocked level {p.unlocked}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run-dir", required=True)
