@@ -9,13 +9,13 @@ set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS mugcellar RUNTIME DESTINATION ${GAME_BIN_DIR})
 
-# The media as shipped, with the pristine levels: never the progress that
-# runs in the build tree wrote beside the executable.
+# The media as shipped, with the pristine levels and their solutions: never
+# the progress that runs in the build tree wrote beside the executable.
 set(SHIPPED_MEDIA ${MEDIA_FILES})
 list(FILTER SHIPPED_MEDIA EXCLUDE REGEX "/samp/")
 set(SHIPPED_SAMPLES ${MEDIA_FILES})
 list(FILTER SHIPPED_SAMPLES INCLUDE REGEX "/samp/")
-install(FILES ${SHIPPED_MEDIA} ${PRISTINE_LEVELS} DESTINATION ${GAME_DATA_DIR})
+install(FILES ${SHIPPED_MEDIA} ${PRISTINE_LEVELS} ${SOLUTIONS_FILE} DESTINATION ${GAME_DATA_DIR})
 install(FILES ${SHIPPED_SAMPLES} DESTINATION ${GAME_DATA_DIR}/samp)
 
 # The fonts stay the fonts package's: the media hold links to them, relative

@@ -52,12 +52,13 @@ add_custom_command(
   COMMENT "Encoding the levels")
 
 # The levels' stored solutions, which H in play walks as a demonstration.
+set(SOLUTIONS_FILE ${MEDIA_DIR}/solutions.txt)
 add_custom_command(
-  OUTPUT ${MEDIA_DIR}/solutions.txt
+  OUTPUT ${SOLUTIONS_FILE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MEDIA_DIR}
-  COMMAND levels solutions ${CMAKE_SOURCE_DIR}/levels ${MEDIA_DIR}/solutions.txt
+  COMMAND levels solutions ${CMAKE_SOURCE_DIR}/levels ${SOLUTIONS_FILE}
   DEPENDS levels ${LEVEL_SOURCES}
   COMMENT "Writing the solutions"
   VERBATIM)
 
-add_custom_target(media ALL DEPENDS ${MEDIA_STAMP} ${MEDIA_DIR}/arial.ttf ${PRISTINE_LEVELS} ${MEDIA_DIR}/solutions.txt)
+add_custom_target(media ALL DEPENDS ${MEDIA_STAMP} ${MEDIA_DIR}/arial.ttf ${PRISTINE_LEVELS} ${SOLUTIONS_FILE})

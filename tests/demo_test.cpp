@@ -77,6 +77,9 @@ TEST_P(ShippedDemo, WalksTheStoredSolutionToTheDoorAndLeavesEverythingAsItWas) {
   const int mugs = mugsOnBoard();
   pressH();
   ASSERT_TRUE(demo.running);
+  // Its frames never wait for input, which would not come: not even while
+  // the walk stands still for the traps or between two steps.
+  long waits = platform.waits;
   int frame = 0, mostFade = 0, mostMugs = 0;
   bool died = false;
   for (; demo.running && frame < maxDemoFrames; ++frame) {
@@ -86,6 +89,7 @@ TEST_P(ShippedDemo, WalksTheStoredSolutionToTheDoorAndLeavesEverythingAsItWas) {
     died = died || run.restartFade == 1;
   }
   ASSERT_FALSE(demo.running) << "still walking after " << frame << " frames, move " << demo.walk.next;
+  EXPECT_EQ(platform.waits, waits) << "the loop waited for input during the demonstration";
   EXPECT_EQ(demo.walk.state, WalkState::done) << demo.walk.fault << " at move " << demo.walk.next;
   EXPECT_FALSE(died);
   EXPECT_EQ(mostMugs, mugs) << "every mug taken on the way";

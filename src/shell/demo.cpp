@@ -7,6 +7,7 @@
 #include "data/text_table.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/main_loop.h"
 #include "shell/platform.h"
 #include "shell/trace.h"
 
@@ -14,14 +15,12 @@ Demo demo{};
 
 namespace {
 
-bool levelEnding(const LevelRun& run) {
-  int b = baseAt(cellOf(board.playerX, board.playerY));
-  return run.restartFade == 1 || isOpenDoor(b) || board.playerX <= 19 || board.playerY <= 19;
-}
+// A death or the door under way: H must not take its ending away.
+bool levelEnds(const LevelRun& run) { return run.restartFade == 1 || levelEnding(); }
 
 void startDemo(LevelRun& run) {
   const std::string& moves = solutionOf(game.currentLevel);
-  if (moves.empty() || levelEnding(run)) return;
+  if (moves.empty() || levelEnds(run)) return;
   takeHeldInput();
   demo.running = true;
   demo.playClockLag = std::clamp(I_GetTime() - run.secondClock, 0.0, 0.999);
@@ -70,7 +69,7 @@ void runDemoInput(LevelRun& run) {
   feedWalkKey(run);
   if (demo.walk.state == WalkState::stuck) {
     stopDemo(demo.walk.fault);
-  } else if (demo.walk.state == WalkState::done && !levelEnding(run)) {
+  } else if (demo.walk.state == WalkState::done && !levelEnds(run)) {
     stopDemo("moves over");
   }
 }

@@ -92,6 +92,9 @@ def play_and_quit(game, check, args, label, steps):
     game.shot(f"{label}-start", first)
     walk(game, solution(args.levels, 1)[:steps], start_cell(load))
     time.sleep(1.2)  # a second of play on the clock at least
+    # The shipped solutions are found: H starts a demonstration, Escape stops it.
+    game.hold_until("h", "demo start", f"{label}: a demonstration on H")
+    game.hold_until("Escape", "demo stop", f"{label}: Escape to stop the demonstration")
     quit_and_read(game, check)
     return first, check_data_folder(check, game, label)
 
