@@ -18,7 +18,7 @@ constexpr const char* usage =
     "  --version  show the version and exit\n"
     "\n"
     "Keys: arrows move, Space or R restarts the level, I help, M menu,\n"
-    "F11 full screen, Escape quits.\n"
+    "H shows the way, F11 window or full screen, Escape quits.\n"
     "\n"
     "An installed game keeps the player's progress in $XDG_DATA_HOME/mug-cellar/\n"
     "(by default ~/.local/share/mug-cellar/); one run from its build tree keeps\n"
