@@ -45,7 +45,7 @@ void stopDemo(const char* why) {
 void feedWalkKey(LevelRun& run) {
   input.keyboardState = ALLEGRO_KEYBOARD_STATE{};
   int key = walkKey(demo.walk, run);
-  if (key) input.keyboardState.__key_down__internal__[key / 32] |= 1u << (key % 32);
+  if (key) I_SetKeyIn(input.keyboardState, key, true);
 }
 
 }  // namespace

@@ -24,9 +24,7 @@ volatile std::sig_atomic_t quitSignal = 0;
 
 void onQuitSignal(int) { quitSignal = 1; }
 
-void holdEscape(ALLEGRO_KEYBOARD_STATE* state) {
-  state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
-}
+void holdEscape(ALLEGRO_KEYBOARD_STATE* state) { I_SetKeyIn(*state, ALLEGRO_KEY_ESCAPE, true); }
 
 // Keyboard, mouse and display events wake a wait. The queue lives as long as
 // the process; a display made anew (F11) is registered at the next wait.
