@@ -5,7 +5,6 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +12,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 #include "data/files.h"
@@ -177,29 +175,10 @@ void tearDown(bool removePlainLevels) {
     destroyFont(*f);
 }
 
-// An X server busy with clients that come and go may reset a new
-// connection; the library then starts without a display, and every window
-// fails. Where a display is named, the connection is asked for again.
-void startLibrary() {
-  const char* display = std::getenv("DISPLAY");
-  for (int pause = 250;; pause *= 2) {
-    bool started = al_init();
-    if (started && (!display || !*display || al_get_num_video_adapters() > 0)) return;
-    if (pause > 2000) {
-      if (started) return;  // opening the window says what is missing
-      I_Error("cannot start the Allegro library");
-    }
-    std::fprintf(stderr, "no connection to the X server at %s; asking again in %.2f s\n", display ? display : "",
-                 pause / 1000.0);
-    if (started) al_uninstall_system();
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-  }
-}
-
 }  // namespace
 
 void startUp() {
-  startLibrary();
+  I_StartLibrary();
   al_install_keyboard();
   al_install_mouse();
   al_init_image_addon();

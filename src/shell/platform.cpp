@@ -6,12 +6,14 @@
 #include <allegro5/allegro_acodec.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "shell/display.h"
 #include "shell/trace.h"
@@ -77,6 +79,26 @@ void I_CatchQuitSignals() {
 bool I_QuitSignalled() { return quitSignal != 0; }
 
 void I_ClearQuitSignal() { quitSignal = 0; }
+
+// An X server busy with clients that come and go may reset a new
+// connection; the library then starts without a display, and every window
+// fails. Where a display is named, the connection is asked for again. The
+// pauses are real even under a test clock: they wait for the X server.
+void I_StartLibrary() {
+  const char* display = std::getenv("DISPLAY");
+  for (int pause = 250;; pause *= 2) {
+    bool started = al_init();
+    if (started && (!display || !*display || al_get_num_video_adapters() > 0)) return;
+    if (pause > 2000) {
+      if (started) return;  // opening the window says what is missing
+      I_Error("cannot start the Allegro library");
+    }
+    std::fprintf(stderr, "no connection to the X server at %s; asking again in %.2f s\n", display ? display : "",
+                 pause / 1000.0);
+    if (started) al_uninstall_system();
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+  }
+}
 
 double I_GetTime() { return platform.drivenClock ? platform.clockNow : al_get_time(); }
 

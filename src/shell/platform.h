@@ -63,6 +63,9 @@ struct Platform {
 
 extern Platform platform;
 
+// al_init, asked again for a while when DISPLAY names an X server that
+// does not answer yet.
+void I_StartLibrary();
 double I_GetTime();
 void I_Rest(double seconds);
 // Opens the sound device with room for that many samples at once; false
