@@ -16,11 +16,22 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 # games still run, as the normal unit tests ran beside them, else two.
 NORMAL_DONE=$BUILD_DIR/normal-tests-done
 rm -f "$NORMAL_DONE"
+# What is left of a build when the normal tests are over goes on at the
+# normal priority: at the lowest, any busy process on the machine would
+# starve it. The build is stopped, with all it started, and run again.
+build_beside() {
+  setsid nice -n 19 "$@" &
+  local build=$!
+  while kill -0 "$build" 2>/dev/null && [ ! -e "$NORMAL_DONE" ]; do sleep 1; done
+  if kill -0 "$build" 2>/dev/null; then kill -TERM -- -"$build" 2>/dev/null || true; fi
+  wait "$build" || true
+  "$@"
+}
 beside_e2e() {
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
-    BUILD_DIR=$ASAN_DIR CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" nice -n 19 ./scripts/build.sh
+    build_beside env BUILD_DIR="$ASAN_DIR" CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" ./scripts/build.sh
   fi
-  [ "${SKIP_FUZZ:-0}" = 1 ] || nice -n 19 ./scripts/fuzz.sh build
+  [ "${SKIP_FUZZ:-0}" = 1 ] || build_beside ./scripts/fuzz.sh build
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
     local jobs=1
     [ -e "$NORMAL_DONE" ] && jobs=2
