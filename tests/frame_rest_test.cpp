@@ -32,6 +32,10 @@ class RestingLoop : public PlayLoop {
     run.playerClock = run.secondClock = run.slideClock = now;
     run.waterClock = run.trapClock = run.beamClock = now;
   }
+
+  // A tick of the clock brings one frame without a wait; tests of the other
+  // wakes keep it out of their count.
+  void holdClock() { run.secondClock = I_GetTime() + 1e6; }
 };
 
 TEST_F(RestingLoop, AtRestTheFrameWaitsForTheFirstTimedRuleWhichActsInThatFrame) {
@@ -101,6 +105,7 @@ TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
        true},
       {"the final screen due", [](LevelRun&) { game.currentLevel = game.levelCount + 1; }, false},
       {"quitting", [](LevelRun& r) { r.quitRequested = 1; }, false},
+      {"the clock ticked in the last frame", [](LevelRun& r) { r.clockTicked = true; }, false},
       {"a key held",
        [](LevelRun&) {
          I_SetKey(ALLEGRO_KEY_A, true);
@@ -133,8 +138,26 @@ TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
   }
 }
 
+// The tick's frame draws the new second over the old one; left on screen for
+// the rest of the second it showed both digits at once.
+TEST_F(RestingLoop, TheFrameInWhichTheClockTicksIsDrawnAgainAtOnce) {
+  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  run.secondClock -= 0.95;
+  int seconds = progress.playSeconds;
+  long waits = platform.waits;
+  ASSERT_TRUE(frames(1));
+  ASSERT_EQ(progress.playSeconds, seconds + 1);
+  EXPECT_EQ(platform.waits, waits + 1) << "at rest it waited for the tick";
+  ASSERT_TRUE(frames(1));
+  EXPECT_EQ(platform.waits, waits + 1) << "the next frame came without a wait";
+  EXPECT_EQ(progress.playSeconds, seconds + 1);
+  ASSERT_TRUE(frames(1));
+  EXPECT_EQ(platform.waits, waits + 2) << "and then it rests again";
+}
+
 TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
   restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  holdClock();
   Point start{board.playerX, board.playerY};
   ASSERT_TRUE(frames(1));
   ASSERT_FALSE(platform.lastWaitEndedByInput);
@@ -161,6 +184,7 @@ TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
 // press is lost.
 TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
   restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  holdClock();
   I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   pollInput();
   ASSERT_TRUE(takeKey(ALLEGRO_KEY_ESCAPE));
@@ -184,6 +208,7 @@ TEST_F(RestingLoop, TheSoundDeviceRestsOnceQuietAndStartsAgainForTheNextSample) 
   ASSERT_TRUE(assets.audio) << "the tests play through OpenAL into a null sound device";
   ALLEGRO_VOICE* voice = al_get_default_voice();
   restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  holdClock();
   auto seconds = [](Sfx n, float speed) {
     return al_get_sample_length(assets.sounds[n]) / static_cast<double>(al_get_sample_frequency(assets.sounds[n])) /
            speed;

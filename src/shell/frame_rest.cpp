@@ -25,9 +25,11 @@ bool inputAtRest() {
   return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
 }
 
-// A demonstration moves on by itself, like a step under way.
+// A demonstration moves on by itself, like a step under way. The frame in
+// which the clock ticked drew the new second over the old one, with no box
+// between: it must not stay on screen.
 bool boardAtRest(const LevelRun& run) {
-  return !demo.running && game.levelLoaded != 0 && game.currentLevel <= game.levelCount && run.quitRequested == 0 &&
+  return !demo.running && !run.clockTicked && game.levelLoaded != 0 && game.currentLevel <= game.levelCount && run.quitRequested == 0 &&
          run.stepProgress == 0 && run.slideActive == 0 && run.restartFade == 0 && run.markerOpening == 0 &&
          !levelEnding() && !jumpDue(run.stepProgress);
 }

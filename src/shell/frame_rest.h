@@ -16,7 +16,8 @@ inline constexpr double screenRest = 0.25;
 bool inputAtRest();
 
 // Nothing under way that a frame moves on by itself: no level to load, no
-// step, slide, fade, jump, door opening or final screen.
+// step, slide, fade, jump, door opening or final screen, and no frame left
+// showing the clock's tick.
 bool boardAtRest(const LevelRun& run);
 
 // Seconds from now until the first timed rule of this board acts: the trap

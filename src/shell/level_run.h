@@ -42,6 +42,7 @@ struct LevelRun {
   int trapPhase;         // trap cycle phase 0..8
   bool hasDoor;          // the loaded level reported a door
   bool fullScreenKeyHeld;  // F11 was down at the last frame's test
+  bool clockTicked;      // the last frame counted a second
   ALLEGRO_EVENT_QUEUE* eventQueue;  // the display's close event
 };
 

@@ -161,7 +161,8 @@ void drawDoor(LevelRun& run) {
 
 void countSeconds(LevelRun& run) {
   holdPlayClock(run);
-  if (I_GetTime() >= run.secondClock + playSecond) {
+  run.clockTicked = I_GetTime() >= run.secondClock + playSecond;
+  if (run.clockTicked) {
     ++progress.playSeconds;
     run.secondClock = I_GetTime();
   }
