@@ -29,9 +29,9 @@ bool inputAtRest() {
 // which the clock ticked drew the new second over the old one, with no box
 // between: it must not stay on screen.
 bool boardAtRest(const LevelRun& run) {
-  return !demo.running && !run.clockTicked && game.levelLoaded != 0 && game.currentLevel <= game.levelCount && run.quitRequested == 0 &&
-         run.stepProgress == 0 && run.slideActive == 0 && run.restartFade == 0 && run.markerOpening == 0 &&
-         !levelEnding() && !jumpDue(run.stepProgress);
+  return !demo.running && !run.clockTicked && game.levelLoaded != 0 && game.currentLevel <= game.levelCount &&
+         run.quitRequested == 0 && run.stepProgress == 0 && run.slideActive == 0 && run.restartFade == 0 &&
+         run.markerOpening == 0 && !levelEnding() && !jumpDue(run.stepProgress);
 }
 
 double secondsUntilDue(const LevelRun& run, double now) {
