@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
-  liballegro-audio5-dev liballegro-acodec5-dev libopenal-dev
+  liballegro-audio5-dev liballegro-acodec5-dev libopenal-dev libgl-dev libx11-dev
   libgtest-dev googletest
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick

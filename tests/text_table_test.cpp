@@ -79,7 +79,7 @@ TEST(TextTable, LongLinesAreCutWholeCharactersOnly) {
   for (size_t i = 0; i < textLineCap; ++i) polish += "ż";  // two bytes each
   readFrom(media, "000 " + std::string(20000, 'x') + "\n001 x" + polish + "\n002 " + std::string(textLineCap, 'y') + "\n");
   EXPECT_EQ(textLine(0), std::string(textLineCap, 'x'));
-  EXPECT_EQ(textLine(1), "x" + polish.substr(0, textLineCap - 2));
+  EXPECT_EQ(textLine(1), polish.substr(0, textLineCap - 2).insert(0, 1, 'x'));
   EXPECT_EQ(textLine(2), std::string(textLineCap, 'y'));
   // A file far past any table's size: what fits is read, not the rest.
   std::string huge = "000 Menu\n001 " + std::string(1 << 20, 'z') + "\n002 never read\n";

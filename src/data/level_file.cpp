@@ -46,7 +46,8 @@ bool storedLevelFileText(int unlockedLevel, std::string& bytes) {
   // Fewer lines would replace the levels with nothing: keep the old file.
   if (plainLevelLines.size() < levelFileLines) return false;
   std::vector<std::string> lines = plainLevelLines;
-  lines[0] = " " + std::to_string(unlockedLevel);
+  // Not " " + ...: GCC 12 at -O3 takes that for an overlapping copy.
+  lines[0] = std::to_string(unlockedLevel).insert(0, 1, ' ');
   for (std::string& line : lines) line = encodeLine(line);
   bytes = joinLevelLines(lines);
   return true;

@@ -153,7 +153,7 @@ void openOn(int adapter) {
 void closeOnly() {
   if (resizes) al_destroy_event_queue(resizes);
   resizes = nullptr;
-  if (assets.display) al_destroy_display(assets.display);
+  I_DestroyDisplay(assets.display);
   assets.display = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <GL/glx.h>
 #include <allegro5/allegro_acodec.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <unistd.h>
 
 #include "shell/display.h"
 #include "shell/trace.h"
@@ -271,6 +273,49 @@ bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {
 }
 
 bool I_Drawing() { return platform.drawing; }
+
+namespace {
+
+constexpr int glxDestroyWindowRequest = 32;  // X_GLXDestroyWindow
+int glxOpcode = -1;
+XErrorHandler earlierXErrorHandler = nullptr;
+
+int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
+  if (error->request_code == glxOpcode && error->minor_code == glxDestroyWindowRequest) return 0;
+  return earlierXErrorHandler ? earlierXErrorHandler(x, error) : 0;
+}
+
+}  // namespace
+
+// Allegro 5.2 destroys a display's GLX window on its other X connection, where
+// the GL library does not know it: the library keeps the window's back buffer
+// (3 MB at 1024 x 768) for good, once for every display made. Destroyed
+// again on the connection of the GL context, it is let go; the X server,
+// which dropped the window already, answers with an error that is expected.
+void I_DestroyDisplay(ALLEGRO_DISPLAY* display) {
+  if (!display) return;
+  al_set_target_backbuffer(display);
+  Display* glx = glXGetCurrentDisplay();
+  GLXDrawable window = glXGetCurrentDrawable();
+  al_destroy_display(display);
+  if (!glx || !window) return;
+  if (glxOpcode < 0) {
+    int event, error;
+    if (!XQueryExtension(glx, "GLX", &glxOpcode, &event, &error)) return;
+    earlierXErrorHandler = XSetErrorHandler(ignoreGoneGlxWindow);
+  }
+  glXDestroyWindow(glx, window);
+  XSync(glx, False);
+}
+
+double I_ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(statm);
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 namespace {
 

@@ -79,6 +79,9 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
 inline constexpr double soundQuiet = 0.5;
 void I_RestSoundWhenQuiet();
 void I_FlipDisplay();
+// al_destroy_display, and the GL library's own record of the display's
+// window, which the library would otherwise keep for good.
+void I_DestroyDisplay(ALLEGRO_DISPLAY* display);
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state);
 // Sleeps until a key, the mouse or the display reports something, or for
@@ -90,6 +93,8 @@ bool I_WaitForInput(double maxSeconds);
 bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event);
 // True while frames are drawn at all (false in a headless replay).
 bool I_Drawing();
+// The process's resident memory in MB, for the measures of its growth.
+double I_ResidentMegabytes();
 
 // The one way out on a fatal start-up error: message on stderr, exit 1.
 [[noreturn]] void I_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));

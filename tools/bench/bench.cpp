@@ -171,6 +171,18 @@ void pressFullScreenKey(LevelRun& run) {
   runFrame(run);
 }
 
+// MB of resident memory each F11 adds for good, from the 5th press to the
+// 50th: the first presses fill caches that later ones reuse.
+double growthPerFullScreenToggle(LevelRun& run) {
+  double afterFifth = 0;
+  for (int press = 1; press <= 50; ++press) {
+    pressFullScreenKey(run);
+    for (int i = 0; i < 5; ++i) runFrame(run);
+    if (press == 5) afterFifth = I_ResidentMegabytes();
+  }
+  return (I_ResidentMegabytes() - afterFifth) / 45;
+}
+
 // The play frame in a full-screen window on a larger screen, where each
 // flip scales the picture, against the same reference frame in the plain
 // window. The two need different displays, so they take turns in rounds.
@@ -267,6 +279,7 @@ int main(int argc, char** argv) {
 
   al_destroy_bitmap(picture);
   std::vector<double> stepTimes = timeSteps(run, steps);
+  double toggleGrowth = growthPerFullScreenToggle(run);
   endLevelRun(run);
   shutDown();
 
@@ -286,5 +299,6 @@ int main(int argc, char** argv) {
   std::printf("step median %.3f s over %zu steps (slowest %.3f s), floor %.3f s\n", step, stepTimes.size(),
               *std::max_element(stepTimes.begin(), stepTimes.end()), floorSeconds);
   std::printf("step ratio %.2f\n", step / floorSeconds);
+  std::printf("rss growth per F11 %.3f\n", toggleGrowth);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "level_check.h"
 
+#include <cstdio>
 #include <string>
 
 #include "data/level_file.h"
@@ -10,7 +11,11 @@ const int mechanicCount = 9;
 
 namespace {
 
-std::string at(int c, int r) { return "(" + std::to_string(c) + "," + std::to_string(r) + ")"; }
+std::string at(int c, int r) {
+  char cell[32];
+  std::snprintf(cell, sizeof cell, "(%d,%d)", c, r);
+  return cell;
+}
 
 bool isKnownCode(int v) {
   return (v >= 0 && v <= 19 && v != codeTrapDeadly) || (v >= 20 && v <= 53) || v == codePlayerStart;

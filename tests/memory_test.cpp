@@ -1,0 +1,71 @@
+// Memory over many display changes: each F11 and each resize makes anew
+// what lives on the display, and nothing it replaces may stay behind.
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+
+#include <functional>
+
+#include "data/progress.h"
+#include "shell/display.h"
+#include "shell/game.h"
+#include "shell/main_loop.h"
+#include "shell/platform.h"
+#include "support/test_env.h"
+
+namespace {
+
+class DisplayMemory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    progress = Progress{};
+    startGame();
+    beginLevelRun(run);
+    runFrames(30);
+  }
+  void TearDown() override {
+    I_ReleaseAllKeys();
+    endLevelRun(run);
+    stopGame();
+    game.displayMode = 0;
+  }
+
+  void runFrames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(runFrame(run));
+  }
+
+  // MB gained from the 5th to the 50th of the changes `change` makes.
+  double growthOver50(const std::function<void(int)>& change) {
+    double afterFifth = 0;
+    for (int i = 1; i <= 50; ++i) {
+      change(i);
+      runFrames(5);
+      if (i == 5) afterFifth = I_ResidentMegabytes();
+    }
+    return I_ResidentMegabytes() - afterFifth;
+  }
+
+  ScratchMedia media;
+  LevelRun run{};
+};
+
+TEST_F(DisplayMemory, FiftyFullScreenTogglesKeepMemoryFlat) {
+  double growth = growthOver50([&](int i) {
+    I_SetKey(ALLEGRO_KEY_F11, true);
+    runFrames(1);
+    I_SetKey(ALLEGRO_KEY_F11, false);
+    EXPECT_EQ(game.displayMode, i % 2);
+  });
+  EXPECT_LT(growth, 10.0) << "MB gained from the 5th to the 50th F11";
+}
+
+TEST_F(DisplayMemory, FiftyResizesKeepMemoryFlat) {
+  double growth = growthOver50([&](int i) {
+    bool large = i % 2 == 1;
+    ASSERT_TRUE(al_resize_display(assets.display, large ? 1000 : 700, large ? 740 : 520));
+  });
+  EXPECT_TRUE(pictureOffScreen()) << "the last size is not the picture's";
+  EXPECT_LT(growth, 10.0) << "MB gained from the 5th to the 50th resize";
+}
+
+}  // namespace
