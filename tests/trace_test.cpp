@@ -144,10 +144,11 @@ TEST_F(Trace, TheFirstStartOpensUnderTheCardWhichCostsNoFrameOrSecondOfPlay) {
     playSession([cardSeconds](int poll) {
       if (poll < 40) platform.clockNow += cardSeconds / 40;
       if (poll >= 40 && poll < 46) I_SetKey(ALLEGRO_KEY_RIGHT, true);
-      if (poll >= 60) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+      if (poll >= 60 && poll < 66) I_SetKey(ALLEGRO_KEY_RIGHT, true);
+      if (poll >= 200) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
     });
-    std::vector<std::string> expected = {"load 1 2 2", "enter card", "leave card", "enter level", "quit escape",
-                                         "leave level"};
+    std::vector<std::string> expected = {"load 1 2 2",   "enter card",  "leave card",  "enter level",
+                                         "step start right 2 2", "step end 3 2", "quit escape", "leave level"};
     EXPECT_EQ(screenEvents(linesOf(path)), expected) << "the key that put the card away moved nobody";
     secondsPlayed[cardSeconds > 0] = progress.playSeconds;
   }

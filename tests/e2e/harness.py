@@ -364,7 +364,7 @@ class Game:
             self.put_card_away()
         return loaded
 
-    def put_card_away(self, key="Shift_L"):
+    def put_card_away(self, key="Return"):
         """A key that does nothing in play, held until the card has gone."""
         self.hold_until(key, "leave card", "the how-to-play card to go")
 

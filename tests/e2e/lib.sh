@@ -47,7 +47,7 @@ start_game() {
 put_card_away() {
   wait_trace "shown" 0 400 >/dev/null || return 0
   grep -q -E "^[0-9]+ [0-9.]+ enter card" "$TRACE" || return 0
-  hold_until Shift_L "leave card" >/dev/null
+  hold_until Return "leave card" >/dev/null
 }
 
 # --- the game's trace: "<frame> <clock> <event...>" lines ---
