@@ -109,7 +109,7 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
   });
 }
 
-TEST_F(ScreenLayout, TheHowToPlayCardHoldsItsLines) {
+TEST_F(ScreenLayout, TheHowToPlayCardAndTheHelpPagesKeysHoldTheirLines) {
   const ALLEGRO_FONT *b22 = assets.fontBold22, *b30 = assets.fontBold30, *r20 = assets.fontRegular20;
   forEachTable([&](const std::string&) {
     for (auto [font, line] : {std::pair{b30, 116}, {r20, 117}, {r20, 118}, {r20, 123}}) {
@@ -120,7 +120,11 @@ TEST_F(ScreenLayout, TheHowToPlayCardHoldsItsLines) {
     for (const HowToPlayKey& k : howToPlayKeys) {
       EXPECT_LT(spanOf(b22, k.key, cardKeyX, false).right, cardActionX - 8) << textLine(k.key);
       EXPECT_LE(spanOf(r20, k.action, cardActionX, false).right, cardRight - 12) << textLine(k.action);
+      // and in the help page's key column
+      EXPECT_LE(spanOf(b22, k.key, helpKeysText, false).right, helpKeysRight - 6) << textLine(k.key);
+      EXPECT_LE(spanOf(r20, k.action, helpKeysText, false).right, helpKeysRight - 6) << textLine(k.action);
     }
+    EXPECT_LE(spanOf(b22, 23, helpKeysText, false).right, helpKeysRight - 6) << textLine(23);
   });
 }
 

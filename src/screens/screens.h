@@ -21,6 +21,8 @@ struct HowToPlayKey {
   int key, action;
 };
 constexpr int howToPlayKeyCount = 8;
+// The help page lists the same keys in a column right of its panel.
+constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
 extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
 // Level star thresholds, index = level number.
