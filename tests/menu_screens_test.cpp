@@ -164,6 +164,7 @@ TEST_F(MenuScreens, ResetDialogChangesNothingUnlessConfirmed) {
       {"Escape", [] { keyBeforeNextPoll(ALLEGRO_KEY_ESCAPE); }, false},
       {"click on no", [] { pointerBeforeNextPoll(600, 420, 1); }, false},
       {"T", [] { I_SetKey(ALLEGRO_KEY_T, true); }, true},
+      {"Y", [] { I_SetKey(ALLEGRO_KEY_Y, true); }, true},
       {"click on yes", [] { pointerBeforeNextPoll(430, 420, 1); }, true},
   };
   for (const Case& c : cases) {

@@ -176,7 +176,8 @@ void runResetDialog() {
     drawResetDialog();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
     if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo)) return;
-    if (keyHeld(ALLEGRO_KEY_T) || clicked(hoverResetYes)) {
+    // T for "tak", Y for "yes": the answer the player reads.
+    if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
       resetAllProgress();
       return levelFadeIn();
     }

@@ -364,9 +364,13 @@ class Game:
             self.put_card_away()
         return loaded
 
-    def put_card_away(self, key="Return"):
-        """A key that does nothing in play, held until the card has gone."""
-        self.hold_until(key, "leave card", "the how-to-play card to go")
+    def put_card_away(self, key=None):
+        """A click on the picture's corner, where play has no control, or
+        key, held until the card has gone."""
+        if key:
+            self.hold_until(key, "leave card", "the how-to-play card to go")
+        else:
+            self.click_until(1000, 740, "leave card", "the how-to-play card to go")
 
     def other_window(self, old=None):
         """A window of the game's other than old, or None."""

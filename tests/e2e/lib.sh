@@ -42,12 +42,12 @@ start_game() {
   GAME_PID=$!
 }
 
-# Once the first frame is shown: a key that does nothing in play, held
-# until the card has gone, when the game opened under it.
+# Once the first frame is shown: a click on the picture's corner, where play
+# has no control, until the card has gone, when the game opened under it.
 put_card_away() {
   wait_trace "shown" 0 400 >/dev/null || return 0
   grep -q -E "^[0-9]+ [0-9.]+ enter card" "$TRACE" || return 0
-  hold_until Return "leave card" >/dev/null
+  click_at 1000 740
 }
 
 # --- the game's trace: "<frame> <clock> <event...>" lines ---
