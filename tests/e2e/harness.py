@@ -360,6 +360,9 @@ class Game:
         self.wait_until(lambda: self.trace.read() and self.trace.find("shown"), timeout, "the first frame")
         self.first_frame_after = time.monotonic() - self.started_at
         self.wait_for(lambda: self.colours(self.grab()) > 16, "the first frame's picture", frames=200)
+        # As a window manager would: with none, the keyboard's focus may
+        # stay on no window at all once the card has taken its press.
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(self.window)], capture_output=True, timeout=30)
         if self.dismiss_card and self.trace.find("enter card"):
             self.put_card_away()
         return loaded
