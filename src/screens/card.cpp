@@ -35,8 +35,9 @@ void drawCard() {
 }  // namespace
 
 bool runHowToPlayCard() {
-  ScreenScope scope;
+  // Told before the screen's first frame: a harness waits for it or for play.
   TraceScreen traced("card");
+  ScreenScope scope;
   CloseWatch watch;
   if (I_Drawing()) drawCard();
   for (;;) {

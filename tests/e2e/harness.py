@@ -360,15 +360,11 @@ class Game:
         self.wait_until(lambda: self.trace.read() and self.trace.find("shown"), timeout, "the first frame")
         self.first_frame_after = time.monotonic() - self.started_at
         self.wait_for(lambda: self.colours(self.grab()) > 16, "the first frame's picture", frames=200)
-        self.focus()
-        if self.dismiss_card and self.trace.find("enter card"):
+        # The card, if any, comes before play: wait for the one or the other.
+        first = self.wait_event(lambda e: e.text in ("enter card", "enter level"), "the card or play", 0)
+        if self.dismiss_card and first.text == "enter card":
             self.put_card_away()
         return loaded
-
-    def focus(self):
-        """The keyboard to the game's window, as a window manager would give
-        it: with none, the focus may stay on no window at all."""
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(self.window)], capture_output=True, timeout=30)
 
     def put_card_away(self, key=None):
         """A click on the picture's corner, where play has no control, or
@@ -377,7 +373,6 @@ class Game:
             self.hold_until(key, "leave card", "the how-to-play card to go")
         else:
             self.click_until(1000, 740, "leave card", "the how-to-play card to go")
-        self.focus()
 
     def other_window(self, old=None):
         """A window of the game's other than old, or None."""

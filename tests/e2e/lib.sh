@@ -42,12 +42,12 @@ start_game() {
   GAME_PID=$!
 }
 
-# Once the first frame is shown: a click on the picture's corner, where play
-# has no control, until the card has gone, when the game opened under it.
+# When the game opens under the card (it comes before play): a click on the
+# picture's corner, where play has no control, until the card has gone.
 put_card_away() {
-  wait_trace "shown" 0 400 >/dev/null || return 0
-  grep -q -E "^[0-9]+ [0-9.]+ enter card" "$TRACE" || return 0
-  click_at 1000 740
+  local first
+  first=$(wait_trace "enter (card|level)" 0 400) || return 0
+  case $first in *"enter card"*) click_at 1000 740 ;; esac
 }
 
 # --- the game's trace: "<frame> <clock> <event...>" lines ---
