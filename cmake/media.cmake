@@ -7,7 +7,7 @@ file(GLOB MEDIA_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/media/*
 list(FILTER MEDIA_TOOL_SOURCES EXCLUDE REGEX "(contact_sheet|icon)\\.py$")
 set(MEDIA_FILES
   ${MEDIA_DIR}/graf1.png ${MEDIA_DIR}/gs.png ${MEDIA_DIR}/ge.png ${MEDIA_DIR}/promienie.png ${MEDIA_DIR}/pijak.jpg
-  ${MEDIA_DIR}/teksty_100.txt "${MEDIA_DIR}/samp/Jeszcze po kropelce.ogg")
+  ${MEDIA_DIR}/teksty_100.txt ${MEDIA_DIR}/texts_en.txt "${MEDIA_DIR}/samp/Jeszcze po kropelce.ogg")
 foreach(n 0 1 2 3 4 5 6 7 8 9 11 12 13)
   list(APPEND MEDIA_FILES ${MEDIA_DIR}/samp/s${n}.wav)
 endforeach()

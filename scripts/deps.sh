@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   python3-pil python3-numpy vorbis-tools fonts-liberation2
   dpkg-dev file desktop-file-utils appstream lintian
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
 )
 
 missing=()

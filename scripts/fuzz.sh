@@ -23,7 +23,7 @@ cp "$PRISTINE" "$WORK/level_file/" 2>/dev/null || true
 [ -f "$PRISTINE" ] && head -c 544 "$PRISTINE" | tr '\000-\377' '\365-\377\000-\364' > "$WORK/level_record/first" || true
 printf '2 0 3 1 0 0 95 ' > "$WORK/progress/best"
 printf ' 12\r\n  21  21\r\n' > "$WORK/progress/levels"
-cp "$MEDIA/teksty_100.txt" "$WORK/text_table/" 2>/dev/null || true
+cp "$MEDIA/teksty_100.txt" "$MEDIA/texts_en.txt" "$WORK/text_table/" 2>/dev/null || true
 cp "$MEDIA/solutions.txt" "$WORK/solutions/" 2>/dev/null || true
 printf 'Poziom %%d z %%d' > "$WORK/text_format/level"
 printf '%%s %%n %%x %%d' > "$WORK/text_format/hostile"

@@ -16,6 +16,7 @@ TEST(MenuBoxes, ItemBoxesAtTheirEdges) {
       {379, 305, 61}, {647, 330, 61}, {378, 305, 0},  {648, 305, 0},  {379, 304, 0},
       {500, 331, 0},  {500, 344, 0},  {500, 345, 62}, {500, 370, 62}, {500, 385, 63},
       {500, 425, 64}, {500, 450, 64}, {500, 465, 65}, {647, 490, 65}, {500, 491, 0},
+      {500, 504, 0},  {379, 505, 66}, {647, 530, 66}, {500, 531, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(menuItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
@@ -56,6 +57,8 @@ TEST(MenuActions, InTheOrderTheMenuTestsThem) {
       {false, false, 63, 1, MenuAction::resetDialog},
       {false, false, 64, 1, MenuAction::about},
       {false, false, 65, 1, MenuAction::quit},
+      {false, false, 66, 1, MenuAction::switchLanguage},
+      {false, false, 66, 0, MenuAction::stay},
       {false, true, 0, 0, MenuAction::about},
       {false, false, 65, 3, MenuAction::stay},  // both buttons: no click
       {false, false, 62, 0, MenuAction::stay},  // hover alone
@@ -161,6 +164,7 @@ TEST_F(MenuScreens, ResetDialogChangesNothingUnlessConfirmed) {
       {"Escape", [] { keyBeforeNextPoll(ALLEGRO_KEY_ESCAPE); }, false},
       {"click on no", [] { pointerBeforeNextPoll(600, 420, 1); }, false},
       {"T", [] { I_SetKey(ALLEGRO_KEY_T, true); }, true},
+      {"Y", [] { I_SetKey(ALLEGRO_KEY_Y, true); }, true},
       {"click on yes", [] { pointerBeforeNextPoll(430, 420, 1); }, true},
   };
   for (const Case& c : cases) {

@@ -4,9 +4,12 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "data/text_table.h"
+#include "screens/screens.h"
 #include "shell/game.h"
 #include "support/screen_driver.h"
 
@@ -20,6 +23,16 @@ struct Span {
 Span spanOf(const ALLEGRO_FONT* font, int line, int x, bool centred, std::initializer_list<int> args = {}) {
   int w = al_get_text_width(font, formatTextLine(textLine(line), args).c_str());
   return centred ? Span{x - w / 2, x + w - w / 2} : Span{x, x + w};
+}
+
+// Runs check once with each language's table in place, named for messages.
+void forEachTable(const std::function<void(const std::string&)>& check) {
+  for (const std::string* path : {&gamePaths.texts, &gamePaths.textsEnglish}) {
+    textTable = TextTable{};
+    readTextTable(path->c_str());
+    SCOPED_TRACE(*path);
+    check(*path);
+  }
 }
 
 }  // namespace
@@ -67,17 +80,52 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
       {"about column heading", r20, 40, 530, false, {}, 512, 910},
       {"about column line", r20, 41, 530, false, {}, 512, 910},
   };
-  for (const Case& c : cases) {
-    Span s = spanOf(c.font, c.line, c.x, c.centred, c.args);
-    EXPECT_GE(s.left, c.left) << c.where << ": " << textLine(c.line);
-    EXPECT_LE(s.right, c.right) << c.where << ": " << textLine(c.line);
-  }
-  for (int line = 15; line <= 22; ++line) EXPECT_LE(spanOf(r20, line, 150, false).right, 910) << textLine(line);
-  for (int line = 23; line <= 30; ++line) EXPECT_LT(spanOf(r20, line, 150, false).right, 275) << textLine(line);
-  // Beside the rule and the legend; the last row stands below them.
-  for (int line = 33; line <= 38; ++line) EXPECT_LT(spanOf(r20, line, 280, false).right, 505) << textLine(line);
-  EXPECT_LE(spanOf(r20, 39, 280, false).right, 910) << textLine(39);
-  for (int line = 42; line <= 45; ++line) EXPECT_LE(spanOf(r20, line, 580, false).right, 910) << textLine(line);
+  forEachTable([&](const std::string&) {
+    for (const Case& c : cases) {
+      Span s = spanOf(c.font, c.line, c.x, c.centred, c.args);
+      EXPECT_GE(s.left, c.left) << c.where << ": " << textLine(c.line);
+      EXPECT_LE(s.right, c.right) << c.where << ": " << textLine(c.line);
+    }
+    for (int line = 15; line <= 22; ++line) EXPECT_LE(spanOf(r20, line, 150, false).right, 910) << textLine(line);
+    for (int line = 23; line <= 30; ++line) EXPECT_LT(spanOf(r20, line, 150, false).right, 275) << textLine(line);
+    // Beside the rule and the legend; the last row stands below them.
+    for (int line = 33; line <= 38; ++line) EXPECT_LT(spanOf(r20, line, 280, false).right, 505) << textLine(line);
+    EXPECT_LE(spanOf(r20, 39, 280, false).right, 910) << textLine(39);
+    for (int line = 42; line <= 45; ++line) EXPECT_LE(spanOf(r20, line, 580, false).right, 910) << textLine(line);
+    EXPECT_LE(spanOf(r20, 111, 150, false).right, 910) << textLine(111);
+    // The counters' labels end before the widest numbers they stand beside.
+    EXPECT_LT(spanOf(r20, 107, 216, false).right, 312 - al_get_text_width(r20, "210")) << textLine(107);
+    EXPECT_LT(spanOf(r20, 108, 216, false).right, 312 - al_get_text_width(r20, "51")) << textLine(108);
+    // Each top-bar button's label inside its 88 px.
+    for (int i = 0; i < 3; ++i) {
+      Span s = spanOf(assets.fontBold13, 112 + i, 660 + 88 * i + 44, true);
+      EXPECT_GT(s.left, 660 + 88 * i + 2) << textLine(112 + i);
+      EXPECT_LT(s.right, 660 + 88 * (i + 1) - 2) << textLine(112 + i);
+    }
+    // The language item in the menu's highlight bar.
+    Span item = spanOf(b22, 115, 512, true);
+    EXPECT_GE(item.left, 378) << textLine(115);
+    EXPECT_LE(item.right, 648) << textLine(115);
+  });
+}
+
+TEST_F(ScreenLayout, TheHowToPlayCardAndTheHelpPagesKeysHoldTheirLines) {
+  const ALLEGRO_FONT *b22 = assets.fontBold22, *b30 = assets.fontBold30, *r20 = assets.fontRegular20;
+  forEachTable([&](const std::string&) {
+    for (auto [font, line] : {std::pair{b30, 116}, {r20, 117}, {r20, 118}, {r20, 123}}) {
+      Span s = spanOf(font, line, 512, true);
+      EXPECT_GE(s.left, cardLeft + 12) << textLine(line);
+      EXPECT_LE(s.right, cardRight - 12) << textLine(line);
+    }
+    for (const HowToPlayKey& k : howToPlayKeys) {
+      EXPECT_LT(spanOf(b22, k.key, cardKeyX, false).right, cardActionX - 8) << textLine(k.key);
+      EXPECT_LE(spanOf(r20, k.action, cardActionX, false).right, cardRight - 12) << textLine(k.action);
+      // and in the help page's key column
+      EXPECT_LE(spanOf(b22, k.key, helpKeysText, false).right, helpKeysRight - 6) << textLine(k.key);
+      EXPECT_LE(spanOf(r20, k.action, helpKeysText, false).right, helpKeysRight - 6) << textLine(k.action);
+    }
+    EXPECT_LE(spanOf(b22, 23, helpKeysText, false).right, helpKeysRight - 6) << textLine(23);
+  });
 }
 
 TEST_F(ScreenLayout, HelpNamesClearTheirDescriptions) {
@@ -85,16 +133,20 @@ TEST_F(ScreenLayout, HelpNamesClearTheirDescriptions) {
     int nameLine, nameX, descriptionX, lines;
   } entries[] = {{47, 310, 430, 2}, {50, 310, 415, 2}, {53, 310, 370, 1}, {55, 360, 450, 2},
                  {58, 310, 415, 2}, {61, 365, 430, 2}, {64, 475, 645, 2}, {67, 475, 560, 2}};
-  for (const Entry& e : entries) {
-    EXPECT_LT(spanOf(assets.fontBold22, e.nameLine, e.nameX, false).right, e.descriptionX) << textLine(e.nameLine);
-    EXPECT_LE(spanOf(assets.fontRegular20, e.nameLine + 1, e.descriptionX, false).right, 810) << textLine(e.nameLine + 1);
-    if (e.lines == 2) {
-      EXPECT_LE(spanOf(assets.fontRegular20, e.nameLine + 2, e.nameX, false).right, 810) << textLine(e.nameLine + 2);
+  forEachTable([&](const std::string&) {
+    for (const Entry& e : entries) {
+      EXPECT_LT(spanOf(assets.fontBold22, e.nameLine, e.nameX, false).right, e.descriptionX) << textLine(e.nameLine);
+      EXPECT_LE(spanOf(assets.fontRegular20, e.nameLine + 1, e.descriptionX, false).right, 810)
+          << textLine(e.nameLine + 1);
+      if (e.lines == 2) {
+        EXPECT_LE(spanOf(assets.fontRegular20, e.nameLine + 2, e.nameX, false).right, 810) << textLine(e.nameLine + 2);
+      }
     }
-  }
+  });
 }
 
 TEST_F(ScreenLayout, ResetDialogHoldsItsQuestionAndAnswers) {
+  forEachTable([](const std::string&) {
   // The panel's width follows the question's first line.
   int h = al_get_text_width(assets.fontBold22, textLine(77).c_str()) / 2;
   Span panel{516 - (h + 30), 516 - (h + 30) + 2 * h + 52};
@@ -109,4 +161,5 @@ TEST_F(ScreenLayout, ResetDialogHoldsItsQuestionAndAnswers) {
   EXPECT_GE(yes.right, 401);
   EXPECT_LE(no.left, 629);
   EXPECT_GE(no.right, 571);
+  });
 }

@@ -45,6 +45,45 @@ TEST(SettingsFile, SavedAtomicallyAndRestored) {
   EXPECT_EQ(fields(settings), (std::array<int, 3>{1600, 900, 1}));
 }
 
+TEST(SettingsFile, KeepsTheLanguageAndTakesAFirstOneFromTheLocale) {
+  struct Case {
+    std::string text;
+    Language expected;
+  } files[] = {
+      {"", Language::unset},
+      {"language = pl\n", Language::polish},
+      {"language = en\r\n", Language::english},
+      {"language = pl\nlanguage = en\n", Language::english},
+      {"language = de\n", Language::unset},
+      {"language = PL\n", Language::unset},
+  };
+  for (const Case& c : files) EXPECT_EQ(parseSettings(c.text).language, c.expected) << c.text;
+  for (Language l : {Language::unset, Language::polish, Language::english}) {
+    Settings s;
+    s.language = l;
+    EXPECT_EQ(parseSettings(settingsFileText(s)).language, l);
+  }
+  // LC_ALL, then LC_MESSAGES, then LANG: the first one set and not empty.
+  struct Locale {
+    const char *all, *messages, *lang;
+    Language expected;
+  } locales[] = {
+      {nullptr, nullptr, "pl_PL.UTF-8", Language::polish},
+      {nullptr, nullptr, "pl", Language::polish},
+      {nullptr, nullptr, "en_US.UTF-8", Language::english},
+      {nullptr, nullptr, "C.UTF-8", Language::english},
+      {nullptr, nullptr, nullptr, Language::english},
+      {"", "", "pl_PL", Language::polish},
+      {"C", nullptr, "pl_PL.UTF-8", Language::english},
+      {nullptr, "pl_PL.UTF-8", "en_GB.UTF-8", Language::polish},
+      {"pl_PL@euro", "en_US", "en_US", Language::polish},
+      {nullptr, nullptr, "p", Language::english},
+  };
+  for (const Locale& l : locales)
+    EXPECT_EQ(languageFromLocale(l.all, l.messages, l.lang), l.expected)
+        << (l.all ? l.all : "-") << " " << (l.messages ? l.messages : "-") << " " << (l.lang ? l.lang : "-");
+}
+
 // What no settings file is: each gives the defaults, at once.
 TEST(SettingsFile, HostileFilesGiveTheDefaults) {
   ScratchMedia media;

@@ -32,7 +32,7 @@ TEST(TextTable, LabelsDroppedAndLineEndsEitherWay) {
 TEST(TextTable, ReadsTheTablesLinesAtMostAndNothingWithoutAFile) {
   ScratchMedia media;
   std::string file;
-  for (int i = 0; i < 120; ++i) file += "LLLL" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < textLineCount + 16; ++i) file += "LLLL" + std::to_string(i) + "\r\n";
   readFrom(media, file);
   EXPECT_EQ(textLine(textLineCount - 1), std::to_string(textLineCount - 1));
   EXPECT_EQ(textLine(textLineCount), "");  // outside the table

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/progress.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -19,25 +21,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A short real session on level 1, scripted poll by poll (the clock is the
-// test's, so the polls fall on the same frames every run): one step right,
-// the help page opened and left, Escape.
-void playShortSession() {
+// A real session, scripted poll by poll (the clock is the test's, so the
+// polls fall on the same frames every run): keys(poll) sets the keys.
+void playSession(const std::function<void(int)>& keys) {
   usePlatformForTests();
   game = GameState{0, 50, 0, 0, 0, 0, 0};
   input = InputSnapshot{};
   int poll = 0;
-  platform.beforeInputRead = [&poll] {
-    ++poll;
+  platform.beforeInputRead = [&] {
     I_ReleaseAllKeys();
-    if (poll >= 4 && poll < 10) I_SetKey(ALLEGRO_KEY_RIGHT, true);
-    if (poll >= 100 && poll < 103) I_SetKey(ALLEGRO_KEY_I, true);
-    if (poll >= 130 && poll < 133) I_SetKey(ALLEGRO_KEY_ENTER, true);
-    if (poll >= 160) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+    keys(++poll);
   };
   runGame();
   platform.beforeInputRead = nullptr;
   I_ReleaseAllKeys();
+}
+
+// A short session on level 1 of a player who has played before: one step
+// right, the help page opened and left, Escape.
+void playShortSession() {
+  std::ofstream("media/dataB.txt") << "0 ";
+  playSession([](int poll) {
+    if (poll >= 4 && poll < 10) I_SetKey(ALLEGRO_KEY_RIGHT, true);
+    if (poll >= 100 && poll < 103) I_SetKey(ALLEGRO_KEY_I, true);
+    if (poll >= 130 && poll < 133) I_SetKey(ALLEGRO_KEY_ENTER, true);
+    if (poll >= 160) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  });
+}
+
+// The events a screen, a load, a step or the end leave, in order.
+std::vector<std::string> screenEvents(const std::vector<std::string>& lines) {
+  std::vector<std::string> events;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string frame, clock, event;
+    words >> frame >> clock;
+    std::getline(words >> std::ws, event);
+    std::string first = event.substr(0, event.find(' '));
+    if (first == "enter" || first == "leave" || first == "load" || first == "step" || first == "quit")
+      events.push_back(event);
+  }
+  return events;
 }
 
 std::vector<std::string> linesOf(const std::string& path) {
@@ -102,6 +126,41 @@ TEST_F(Trace, ASessionLeavesItsEventsInOrderWithRisingFramesAndClock) {
   };
   EXPECT_EQ(events, expected);
   EXPECT_GE(pulses, 4) << "over 150 frames were shown";
+}
+
+// A fresh data folder: level 1 opens under the how-to-play card. The key
+// that puts it away does nothing else, and the seconds it stood there are
+// no time of play.
+TEST_F(Trace, TheFirstStartOpensUnderTheCardWhichCostsNoFrameOrSecondOfPlay) {
+  std::string path = media.dir() + "/trace.txt";
+  setenv("MUGCELLAR_TRACE", path.c_str(), 1);
+  // The same play after the card stood 10 s and after it went at once.
+  int secondsPlayed[2];
+  for (double cardSeconds : {0.0, 10.0}) {
+    std::remove("media/dataB.txt");
+    std::remove("media/dataC.txt");
+    std::remove(path.c_str());
+    I_ResetTrace();
+    playSession([cardSeconds](int poll) {
+      if (poll < 40) platform.clockNow += cardSeconds / 40;
+      if (poll >= 40 && poll < 46) I_SetKey(ALLEGRO_KEY_RIGHT, true);
+      if (poll >= 60 && poll < 66) I_SetKey(ALLEGRO_KEY_RIGHT, true);
+      if (poll >= 200) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+    });
+    std::vector<std::string> expected = {"load 1 2 2",   "enter card",  "leave card",  "enter level",
+                                         "step start right 2 2", "step end 3 2", "quit escape", "leave level"};
+    EXPECT_EQ(screenEvents(linesOf(path)), expected) << "the key that put the card away moved nobody";
+    secondsPlayed[cardSeconds > 0] = progress.playSeconds;
+  }
+  EXPECT_EQ(secondsPlayed[1], secondsPlayed[0]);
+  // Progress now exists: the next start goes straight to play.
+  I_ResetTrace();
+  std::remove(path.c_str());
+  playSession([](int poll) {
+    if (poll >= 10) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  });
+  std::vector<std::string> expected = {"enter level", "load 1 2 2", "quit escape", "leave level"};
+  EXPECT_EQ(screenEvents(linesOf(path)), expected);
 }
 
 TEST_F(Trace, WithTheVariableUnsetNothingIsWritten) {

@@ -39,6 +39,12 @@ bool yesOrNo(std::string_view s, int& value) {
   return false;
 }
 
+bool languageCode(std::string_view s, Language& value) {
+  if (s == "pl") return value = Language::polish, true;
+  if (s == "en") return value = Language::english, true;
+  return false;
+}
+
 void apply(Settings& s, std::string_view key, std::string_view value) {
   if (key == "window width")
     numberIn(value, smallestWindowWidth, largestWindowSide, s.windowWidth);
@@ -46,6 +52,8 @@ void apply(Settings& s, std::string_view key, std::string_view value) {
     numberIn(value, smallestWindowHeight, largestWindowSide, s.windowHeight);
   else if (key == "full screen")
     yesOrNo(value, s.fullScreen);
+  else if (key == "language")
+    languageCode(value, s.language);
 }
 
 }  // namespace
@@ -62,10 +70,18 @@ Settings parseSettings(const std::string& text) {
 }
 
 std::string settingsFileText(const Settings& s) {
-  return "# Mug Cellar's window, restored at the next start\n"
-         "window width = " + std::to_string(s.windowWidth) + "\n" +
-         "window height = " + std::to_string(s.windowHeight) + "\n" +
-         "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
+  std::string text = "# Mug Cellar's window and language, restored at the next start\n"
+                     "window width = " + std::to_string(s.windowWidth) + "\n" +
+                     "window height = " + std::to_string(s.windowHeight) + "\n" +
+                     "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
+  if (s.language != Language::unset) text += std::string("language = ") + (s.language == Language::polish ? "pl" : "en") + "\n";
+  return text;
+}
+
+Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang})
+    if (value && *value) return std::string_view(value).substr(0, 2) == "pl" ? Language::polish : Language::english;
+  return Language::english;
 }
 
 void readSettings() {

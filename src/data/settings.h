@@ -4,10 +4,14 @@
 
 #include <string>
 
+// The interface's language; unset until the first start takes it from the locale.
+enum class Language { unset, polish, english };
+
 struct Settings {
   int windowWidth = 1024;  // the window's size, also while full screen
   int windowHeight = 768;
   int fullScreen = 0;      // 1: the game starts full screen
+  Language language = Language::unset;
 };
 
 extern Settings settings;
@@ -19,6 +23,11 @@ inline constexpr int smallestWindowHeight = 240;
 // leaves that setting at its default. A missing file gives the defaults.
 Settings parseSettings(const std::string& text);
 std::string settingsFileText(const Settings& s);
+
+// The language of a first start: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set and not empty, as the C library reads them; pl... is Polish,
+// anything else (or none) English.
+Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
 void readSettings();
 // False when the file could not be written.

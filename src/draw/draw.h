@@ -13,6 +13,8 @@ void drawLevelLine();
 // the game ends.
 void drawSaveFailedPanel();
 void drawTopBarButtons();
+// The label of top-bar button i (0 help, 1 restart, 2 menu) on a button drawn at y.
+void drawTopBarButtonLabel(int i, bool hot, int y);
 // Level line, buttons and clock over a composed scene.
 void drawTopBarRepeat(bool buttonsFirst);
 void enterScreenTransition();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "data/progress.h"
+#include "data/text_table.h"
 #include "draw/draw.h"
 #include "shell/game.h"
 #include "shell/platform.h"
@@ -71,8 +72,8 @@ void drawCounters(int attemptMugs) {
   al_draw_tinted_scaled_bitmap(assets.atlas, al_map_rgba(0, 0, 0, 120), 0, 0, 5, 5, 208, 322, 115, 52, 0);
   al_draw_rectangle(208, 322, 323, 374, al_map_rgb(0, 0, 0), 2);
   ALLEGRO_COLOR grey = al_map_rgb(120, 120, 120);
-  al_draw_text(assets.fontRegular20, grey, 216, 325, 0, "kufle:");
-  al_draw_text(assets.fontRegular20, grey, 216, 346, 0, "gwiazd:");
+  drawTextLine(assets.fontRegular20, grey, 216, 325, 0, 107);
+  drawTextLine(assets.fontRegular20, grey, 216, 346, 0, 108);
   int mugs = countedMugs(attemptMugs), stars = starTotal();
   drawCounter(mugs, 325, mugShade(mugs, game.currentLevel));
   drawCounter(stars, 346, starShade(stars, game.currentLevel));

@@ -97,6 +97,12 @@ void drawSaveFailedPanel() {
 void drawTopBarButtons() {
   if (!I_Drawing()) return;
   al_draw_bitmap_region(assets.atlas, 0, 600, 265, 20, 660, 4, 0);
+  for (int i = 0; i < 3; ++i) drawTopBarButtonLabel(i, false, 4);
+}
+
+void drawTopBarButtonLabel(int i, bool hot, int y) {
+  ALLEGRO_COLOR colour = hot ? al_map_rgb(255, 240, 190) : al_map_rgb(226, 206, 160);
+  drawTextLine(assets.fontBold13, colour, 660 + 88 * i + 44, y + 3, ALLEGRO_ALIGN_CENTRE, 112 + i);
 }
 
 void drawTopBarRepeat(bool buttonsFirst) {

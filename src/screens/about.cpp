@@ -7,9 +7,6 @@
 
 namespace {
 
-// The one text of the page that is not in the text table.
-constexpr const char* creditLine = "Autorzy: zespół Mug Cellar";
-
 // Rows stand 25 apart, with an extra 15 before each heading row (8 and 16).
 int rowY(int row) { return 130 + 25 * row + (row >= 8 ? 15 : 0) + (row >= 16 ? 15 : 0); }
 
@@ -41,7 +38,7 @@ void composeAboutPage() {
   drawTextLine(assets.fontBold30, al_map_rgb(22, 222, 222), 512, 90, ALLEGRO_ALIGN_CENTRE, 14);
   drawBody();
   drawLegend();
-  al_draw_text(assets.fontRegular20, al_map_rgb(120, 180, 180), 150, 610, 0, creditLine);
+  drawTextLine(assets.fontRegular20, al_map_rgb(120, 180, 180), 150, 610, 0, 111);
   drawTextLine(assets.fontRegular20, al_map_rgb(180, 180, 180), 512, 650, ALLEGRO_ALIGN_CENTRE, 5);
   targetScreen();
 }

@@ -42,6 +42,18 @@ void drawEntry(const HelpEntry& e) {
   if (e.lines == 2) drawTextLine(assets.fontRegular20, grey, e.nameX, e.top + 25, 0, e.nameLine + 2);
 }
 
+// The keys, as the first start's card lists them, in a column right of the page.
+void drawKeyColumn() {
+  drawSheetPatch(120, 60, 3, 3, helpKeysLeft - 3, 127, helpKeysRight - helpKeysLeft + 6, 496);
+  drawSheetPatch(5, 585, 5, 5, helpKeysLeft, 130, helpKeysRight - helpKeysLeft, 490);
+  drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), helpKeysText, 138, 0, 23);
+  for (int i = 0; i < howToPlayKeyCount; ++i) {
+    int y = 180 + 54 * i;
+    drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeys[i].key);
+    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24, 0, howToPlayKeys[i].action);
+  }
+}
+
 void composeHelpPage() {
   al_set_target_bitmap(assets.canvasB);
   drawSheetPatch(120, 60, 3, 3, 209, 47, 606, 686);
@@ -49,6 +61,7 @@ void composeHelpPage() {
   drawSheetPatch(5, 585, 5, 5, 214, 52, 596, 676);
   drawTextLine(assets.fontBold30, al_map_rgb(222, 222, 222), 512, 70, ALLEGRO_ALIGN_CENTRE, 46);
   for (const HelpEntry& e : entries) drawEntry(e);
+  drawKeyColumn();
   drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), 512, 680, ALLEGRO_ALIGN_CENTRE, 5);
   targetScreen();
 }

@@ -14,7 +14,7 @@
 
 int menuItemAt(int x, int y) {
   if (x < 379 || x > 647) return hoverNone;
-  for (int k = 0; k < 5; ++k)
+  for (int k = 0; k < menuItemCount; ++k)
     if (y > 304 + 40 * k && y <= 330 + 40 * k) return hoverMenuItem0 + k;
   return hoverNone;
 }
@@ -35,6 +35,7 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
   // so the page stays until the next one.
   if (escapeAfterPoll || click(3)) return MenuAction::about;
   if (click(4)) return MenuAction::quit;
+  if (click(5)) return MenuAction::switchLanguage;
   return MenuAction::stay;
 }
 
@@ -56,18 +57,21 @@ void resetAllProgress() {
 
 namespace {
 
+// The language item stands below the quit item; the frame grows by its row.
+constexpr int languageRow = 40;
+
 void drawMenuFrame() {
-  drawSheetPatch(50, 585, 5, 5, 328, 246, 370, 276);
-  drawSheetPatch(30, 585, 5, 5, 331, 249, 364, 270);
-  drawSheetPatch(0, 585, 5, 5, 334, 252, 358, 264);
+  drawSheetPatch(50, 585, 5, 5, 328, 246, 370, 276 + languageRow);
+  drawSheetPatch(30, 585, 5, 5, 331, 249, 364, 270 + languageRow);
+  drawSheetPatch(0, 585, 5, 5, 334, 252, 358, 264 + languageRow);
   drawSheetPatch(5, 5, 2, 2, 360, 286, 305, 2);
   drawTextLine(assets.fontBold22, al_map_rgb(100, 222, 222), 515, 256, ALLEGRO_ALIGN_CENTRE, 4);
 }
 
 void drawMenuItems(int hovered) {
-  drawSheetPatch(50, 585, 5, 5, 360, 298, 306, 204);
+  drawSheetPatch(50, 585, 5, 5, 360, 298, 306, 204 + languageRow);
   int k = hovered - hoverMenuItem0;
-  bool anyHovered = k >= 0 && k < 5;
+  bool anyHovered = k >= 0 && k < menuItemCount;
   if (anyHovered) drawSheetPatch(20, 585, 5, 5, 378, 304 + 40 * k, 270, 28);
   for (int i = 0; i < 4; ++i) {
     drawTextLine(assets.fontBold22, al_map_rgb(150, 150, 150), 512, 306 + 40 * i, ALLEGRO_ALIGN_CENTRE, 5 + i);
@@ -75,6 +79,8 @@ void drawMenuItems(int hovered) {
   }
   drawTextLine(assets.fontBold22, al_map_rgb(188, 22, 22), 512, 466, ALLEGRO_ALIGN_CENTRE, 9);
   if (k == 4) drawTextLine(assets.fontBold22, al_map_rgb(244, 44, 44), 512, 466, ALLEGRO_ALIGN_CENTRE, 9);
+  drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 506, ALLEGRO_ALIGN_CENTRE, 115);
+  if (k == 5) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 506, ALLEGRO_ALIGN_CENTRE, 115);
 }
 
 void drawGridCell(int n) {
@@ -170,7 +176,8 @@ void runResetDialog() {
     drawResetDialog();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
     if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo)) return;
-    if (keyHeld(ALLEGRO_KEY_T) || clicked(hoverResetYes)) {
+    // T for "tak", Y for "yes": the answer the player reads.
+    if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
       resetAllProgress();
       return levelFadeIn();
     }
@@ -203,6 +210,10 @@ void runMainMenu(int& quitRequested) {
       case MenuAction::quit:
         quitRequested = 1;
         return levelFadeIn();
+      case MenuAction::switchLanguage:
+        switchLanguage();
+        waitForButtonRelease();
+        break;
       case MenuAction::stay: break;
     }
     showScreenFrame();

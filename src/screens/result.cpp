@@ -218,10 +218,10 @@ void drawVerdict(const ResultRun& run) {
       });
       break;
     case Verdict::betterThisTime:
-      al_draw_text(assets.fontBold22, pointsColour(run), 511, 490, ALLEGRO_ALIGN_CENTRE, "tym razem lepiej");
+      drawTextLine(assets.fontBold22, pointsColour(run), 511, 490, ALLEGRO_ALIGN_CENTRE, 109);
       break;
     case Verdict::starWon:
-      al_draw_text(assets.fontBold30, pointsColour(run), 511, 490, ALLEGRO_ALIGN_CENTRE, "zdobyta gwiazdka");
+      drawTextLine(assets.fontBold30, pointsColour(run), 511, 490, ALLEGRO_ALIGN_CENTRE, 110);
       break;
     case Verdict::none:
       break;

@@ -9,6 +9,21 @@ void runResetDialog();
 void drawResetDialog();
 void runHelpScreen();
 void runAboutScreen();
+// How to play, over level 1 at the first start: until any key or click
+// (true) or the window's close button or a quit signal (false).
+bool runHowToPlayCard();
+
+// The card's panel and rows.
+constexpr int cardLeft = 222, cardRight = 802, cardTop = 170, cardBottom = 600;
+constexpr int cardKeyX = 300, cardActionX = 470, cardKeysTop = cardTop + 130, cardKeyRow = 28;
+// The keys the card lists: a key's name and what it does, as text lines.
+struct HowToPlayKey {
+  int key, action;
+};
+constexpr int howToPlayKeyCount = 8;
+// The help page lists the same keys in a column right of its panel.
+constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
+extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
 // Level star thresholds, index = level number.
 extern const int starThreshold[51];
@@ -40,10 +55,11 @@ Verdict verdictKind(int currentLevel, int campaignLevel, int attemptMugs, int st
 enum class FinalSequence { allStars, plain, waitOnly };
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount);
 
-enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit };
+enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage };
+constexpr int menuItemCount = 6;
 // The main menu's answer to one frame's input, in the order it tests them.
 MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int prevMouseButtons);
-// 61..65 for the item box holding (x, y), else 0.
+// 61..66 for the item box holding (x, y), else 0.
 int menuItemAt(int x, int y);
 // 104 (yes) or 105 (no) for the reset dialog's answer box holding (x, y), else 0.
 int resetAnswerAt(int x, int y);

@@ -38,6 +38,7 @@ GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
           dataDir + "dataB.txt",
           dataDir + "dataC.txt",
           mediaDir + "teksty_100.txt",
+          mediaDir + "texts_en.txt",
           dataDir + "settings.txt",
           mediaDir + "solutions.txt"};
 }
@@ -80,6 +81,7 @@ constexpr FontEntry fonts[] = {
     {&Assets::fontBold30, "arialbd.ttf", 30},
     {&Assets::fontBold40, "arialbd.ttf", 40},
     {&Assets::fontRegular20, "arial.ttf", 20},
+    {&Assets::fontBold13, "arialbd.ttf", 13},
 };
 
 constexpr const char* sampleNames[sfxCount] = {
@@ -171,11 +173,26 @@ void tearDown(bool removePlainLevels) {
   for (ALLEGRO_BITMAP** b : {&assets.atlas, &assets.imageGs, &assets.imageGe, &assets.canvasA, &assets.canvasB,
                              &assets.canvasSnapshot, &assets.cellCanvas, &assets.imagePijak, &assets.imagePromienie})
     destroyBitmap(*b);
-  for (ALLEGRO_FONT** f : {&assets.fontBold22, &assets.fontRegular20, &assets.fontBold30, &assets.fontBold40})
+  for (ALLEGRO_FONT** f : {&assets.fontBold22, &assets.fontRegular20, &assets.fontBold30, &assets.fontBold40,
+                         &assets.fontBold13})
     destroyFont(*f);
 }
 
 }  // namespace
+
+bool firstStart = false;
+
+void readLanguageTexts() {
+  textTable = TextTable{};
+  readTextTable((settings.language == Language::polish ? gamePaths.texts : gamePaths.textsEnglish).c_str());
+}
+
+void switchLanguage() {
+  settings.language = settings.language == Language::polish ? Language::english : Language::polish;
+  readLanguageTexts();
+  if (!saveSettings()) std::fprintf(stderr, "cannot save the language to %s\n", gamePaths.settings.c_str());
+  I_Trace("language %s", settings.language == Language::polish ? "pl" : "en");
+}
 
 void startUp() {
   I_StartLibrary();
@@ -190,6 +207,8 @@ void startUp() {
 
   removeLeftoverTempFiles();
   readSettings();
+  if (settings.language == Language::unset)
+    settings.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
   game.displayMode = settings.fullScreen;
   openDisplay();
   loadPictures();
@@ -197,8 +216,9 @@ void startUp() {
   loadSamples();
 
   decodeStoredLevelFile();
-  readTextTable(gamePaths.texts.c_str());
+  readLanguageTexts();
   readSolutions(gamePaths.solutions.c_str());
+  firstStart = ::access(gamePaths.bestMugs.c_str(), F_OK) != 0;
   readProgress();
   I_Trace("start unlocked %d", game.unlockedLevel);
 }

@@ -25,6 +25,7 @@ struct Assets {
   ALLEGRO_FONT* fontBold30;         // titles, large numbers
   ALLEGRO_FONT* fontBold40;         // result and final screens
   ALLEGRO_FONT* fontRegular20;      // counters and running text
+  ALLEGRO_FONT* fontBold13;         // the top bar's button labels
   ALLEGRO_SAMPLE* sounds[sfxCount]; // samples by Sfx number; null plays nothing
   bool audio;                       // a sound device was found
 };
@@ -46,6 +47,14 @@ extern GameState game;
 void startUp();
 void shutDown();
 
+// Fills the text table from the file of the settings' language.
+void readLanguageTexts();
+// The main menu's language item: the other language, at once and kept.
+void switchLanguage();
+
+// No progress was found at start-up: a fresh data folder, a new player.
+extern bool firstStart;
+
 // Plays a sample by number, fire and forget.
 void playSound(Sfx number, float gain, float pan, float speed);
 
@@ -61,7 +70,8 @@ struct GamePaths {
   std::string plainLevels;   // dataXX.txt in the data folder, while the game runs
   std::string bestMugs;      // dataB.txt in the data folder
   std::string stars;         // dataC.txt in the data folder
-  std::string texts;         // teksty_100.txt among the media
+  std::string texts;         // teksty_100.txt among the media: the Polish texts
+  std::string textsEnglish;  // texts_en.txt among the media
   std::string settings;      // settings.txt in the data folder: the window
   std::string solutions;     // solutions.txt among the media
 };

@@ -27,7 +27,7 @@ enum HoverTarget : int {
   hoverRestartButton = 102,
   hoverMenuButton = 103,
   hoverBackLabel = 99,
-  hoverMenuItem0 = 61,  // 61..65, the main menu's five items
+  hoverMenuItem0 = 61,  // 61..66, the main menu's six items
   hoverResetYes = 104,
   hoverResetNo = 105,
 };

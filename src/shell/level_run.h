@@ -48,6 +48,8 @@ struct LevelRun {
 
 // Zero everything, every clock to now.
 void initLevelRun(LevelRun& run);
+// Every clock of the run at now: time spent off the level is no time of play.
+void restartRunClocks(LevelRun& run);
 // What a level load resets.
 void resetLevelRunForLoad(LevelRun& run);
 

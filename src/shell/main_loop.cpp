@@ -27,13 +27,17 @@ int walkRow(Dir d) {
 
 int pushRow(Dir d) { return d == Dir::none ? 0 : walkRow(d) + 332; }
 
+void restartRunClocks(LevelRun& run) {
+  double now = I_GetTime();
+  run.playerClock = run.secondClock = run.slideClock = now;
+  run.waterClock = run.trapClock = run.beamClock = now;
+}
+
 void initLevelRun(LevelRun& run) {
   ALLEGRO_EVENT_QUEUE* queue = run.eventQueue;
   run = LevelRun{};
   run.eventQueue = queue;
-  double now = I_GetTime();
-  run.playerClock = run.secondClock = run.slideClock = now;
-  run.waterClock = run.trapClock = run.beamClock = now;
+  restartRunClocks(run);
 }
 
 void resetLevelRunForLoad(LevelRun& run) {
@@ -54,17 +58,7 @@ constexpr int stepLength = 82;
 constexpr int fadeLength = 80;  // the fades act when the counter passes this
 constexpr const char* dirNames[] = {"none", "right", "left", "up", "down"};  // by Dir
 
-struct ButtonHighlight {
-  int target;
-  int sourceX;
-  int x;
-};
-
-constexpr ButtonHighlight buttonHighlights[] = {
-    {hoverHelpButton, 0, 660},
-    {hoverRestartButton, 88, 748},
-    {hoverMenuButton, 176, 836},
-};
+constexpr int buttonTargets[] = {hoverHelpButton, hoverRestartButton, hoverMenuButton};
 
 void watchDisplay(LevelRun& run) {
   if (run.eventQueue && assets.display)
@@ -206,8 +200,11 @@ void drawTopBarAgain() {
     drawLevelLine();
     drawTopBarButtons();
   }
-  for (const ButtonHighlight& h : buttonHighlights)
-    if (input.hoverTarget == h.target) al_draw_bitmap_region(assets.atlas, h.sourceX, 621, 88, 20, h.x, 5, 0);
+  for (int i = 0; i < 3; ++i) {
+    if (input.hoverTarget != buttonTargets[i]) continue;
+    al_draw_bitmap_region(assets.atlas, 88 * i, 621, 88, 20, 660 + 88 * i, 5, 0);
+    drawTopBarButtonLabel(i, true, 5);
+  }
 }
 
 void handleKeysAndButtons(LevelRun& run) {
@@ -244,6 +241,17 @@ void toggleOnF11(LevelRun& run) {
 }
 
 }  // namespace
+
+bool showHowToPlay(LevelRun& run) {
+  loadIfAsked(run);
+  drawPlayScene();
+  drawPlayer(run);
+  drawDoor(run);
+  bool play = runHowToPlayCard();
+  // The card's time is no time of play: the level starts when it goes.
+  restartRunClocks(run);
+  return play;
+}
 
 bool levelEnding() {
   int b = baseAt(cellOf(board.playerX, board.playerY));
@@ -298,7 +306,7 @@ int runGame() {
   startUp();
   LevelRun run{};
   beginLevelRun(run);
-  {
+  if (firstStart ? showHowToPlay(run) : true) {
     TraceScreen traced("level");
     while (runFrame(run)) {
     }

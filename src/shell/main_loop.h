@@ -14,6 +14,10 @@ inline constexpr double playSecond = 1.0;
 // The player stands in an open door or has left the board: the level-end fade runs.
 bool levelEnding();
 
+// The first start: level 1 loaded and drawn under the how-to-play card until
+// the player puts it away (true) or closes the game (false).
+bool showHowToPlay(LevelRun& run);
+
 // Runs one frame; false when the loop ends (Escape, close, quit item).
 bool runFrame(LevelRun& run);
 

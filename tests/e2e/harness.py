@@ -308,6 +308,12 @@ REST_SECONDS = 3
 class Game:
     """One copy of the game's run directory, started and driven like a player."""
 
+    # The locale the game starts in: the scenarios read the Polish screens.
+    lang = "pl_PL.UTF-8"
+    # A fresh data folder opens under the how-to-play card; start() puts it
+    # away unless a test looks at the card itself.
+    dismiss_card = True
+
     def __init__(self, run_dir, pristine_levels, shots_dir, name):
         self.scratch = tempfile.mkdtemp(prefix="e2e-")
         self.run = os.path.join(self.scratch, "run")
@@ -344,7 +350,9 @@ class Game:
         self.trace = Trace(os.path.join(self.scratch, f"trace-{self.starts}"))
         self._origin = None
         self.started_at = time.monotonic()
-        env = dict(self.env or os.environ, MUGCELLAR_TRACE=self.trace.path)
+        env = dict(self.env or os.environ, MUGCELLAR_TRACE=self.trace.path, LANG=self.lang)
+        for name in ("LC_ALL", "LC_MESSAGES"):
+            env.pop(name, None)
         self.proc = subprocess.Popen([self.executable], cwd="/", stderr=self.stderr,
                                      stdout=subprocess.DEVNULL, start_new_session=True, env=env)
         self.window = self.wait_until(self.other_window, timeout, "the game's window")
@@ -352,7 +360,19 @@ class Game:
         self.wait_until(lambda: self.trace.read() and self.trace.find("shown"), timeout, "the first frame")
         self.first_frame_after = time.monotonic() - self.started_at
         self.wait_for(lambda: self.colours(self.grab()) > 16, "the first frame's picture", frames=200)
+        # The card, if any, comes before play: wait for the one or the other.
+        first = self.wait_event(lambda e: e.text in ("enter card", "enter level"), "the card or play", 0)
+        if self.dismiss_card and first.text == "enter card":
+            self.put_card_away()
         return loaded
+
+    def put_card_away(self, key=None):
+        """A click on the picture's corner, where play has no control, or
+        key, held until the card has gone."""
+        if key:
+            self.hold_until(key, "leave card", "the how-to-play card to go")
+        else:
+            self.click_until(1000, 740, "leave card", "the how-to-play card to go")
 
     def other_window(self, old=None):
         """A window of the game's other than old, or None."""

@@ -32,11 +32,22 @@ fresh_copy() {
 # its sound set-up); sets GAME_PID, the game's own
 # process id (so that a signal reaches the game itself). The caller bounds
 # its life: quit_game or kill_game. The game's events go to $TRACE, afresh.
+# The game reads Polish (GAME_LANG); wait_window puts away a fresh data
+# folder's how-to-play card.
 start_game() {
   TRACE=$SCRATCH/trace
   : >"$TRACE"
-  (cd / && HOME=${GAME_HOME:-$HOME} MUGCELLAR_TRACE=$TRACE exec "$SCRATCH/run/mugcellar" 2>>"$SCRATCH/stderr") &
+  (cd / && unset LC_ALL LC_MESSAGES && HOME=${GAME_HOME:-$HOME} LANG=${GAME_LANG:-pl_PL.UTF-8} MUGCELLAR_TRACE=$TRACE \
+     exec "$SCRATCH/run/mugcellar" 2>>"$SCRATCH/stderr") &
   GAME_PID=$!
+}
+
+# When the game opens under the card (it comes before play): a click on the
+# picture's corner, where play has no control, until the card has gone.
+put_card_away() {
+  local first
+  first=$(wait_trace "enter (card|level)" 0 400) || return 0
+  case $first in *"enter card"*) click_at 1000 740 ;; esac
 }
 
 # --- the game's trace: "<frame> <clock> <event...>" lines ---
@@ -100,11 +111,13 @@ kill_game() {
   wait "$GAME_PID" 2>/dev/null
 }
 
-# Waits for the game's window; sets WIN (empty when none came).
+# Waits for the game's window; sets WIN (empty when none came). A fresh data
+# folder's how-to-play card is put away (KEEP_CARD=1 leaves it).
 wait_window() {
   WIN=$(timeout 40 xdotool search --sync --name "Mug Cellar" 2>/dev/null | head -1)
   [ -n "$WIN" ] && xdotool windowfocus --sync "$WIN" 2>/dev/null
-  [ -n "$WIN" ]
+  [ -n "$WIN" ] || return 1
+  [ -n "${KEEP_CARD:-}" ] || put_card_away
 }
 
 # A screenshot of the display's middle half, where every screen differs

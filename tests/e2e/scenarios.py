@@ -681,6 +681,129 @@ def demonstration(game, check, args):
     check(p.unlocked == 1, f"a demonstration unlocked level {p.unlocked}")
 
 
+# --- the two languages ------------------------------------------------------
+
+def read_text(img, box):
+    """The words tesseract reads in a part of the picture, lower case, on one line."""
+    from PIL import Image
+    part = Image.fromarray(np.ascontiguousarray(region(img, *box)).astype(np.uint8))
+    part = part.resize((part.width * 2, part.height * 2), Image.LANCZOS)
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "part.png")
+        part.save(path)
+        out = subprocess.run(["tesseract", path, "stdout", "-l", "eng+pol", "--psm", "6"],
+                             capture_output=True, text=True, timeout=120).stdout
+    return " ".join(out.lower().split())
+
+
+CARD = (222, 170, 802, 600)
+TOP_BAR = (0, 0, 1024, 28)
+MENU = (334, 252, 692, 560)
+HELP_PAGE = (212, 50, 812, 730)
+LANGUAGE_ITEM = menu_item(5)
+
+
+def check_reads(check, game, img, box, words, where):
+    text = read_text(img, box)
+    missing = [w for w in words if w not in text]
+    check(not missing, f"{where} does not read {missing}: {text!r} ({game.shot(where.replace(' ', '-'), img)})")
+
+
+def settings_language(game):
+    path = os.path.join(game.media, "settings.txt")
+    if not os.path.exists(path):
+        return None
+    for line in open(path, encoding="utf-8"):
+        name, _, value = line.partition("=")
+        if name.strip() == "language":
+            return value.strip()
+    return None
+
+
+def look_around(game, check, play, words):
+    """The top bar, the help page and the menu read words["bar"], ["help"]
+    and ["menu"]; each picture kept. Ends in the menu; returns its picture."""
+    lang = words["name"]
+    check_reads(check, game, play, TOP_BAR, words["bar"], f"{lang} top bar")
+    game.shot(f"level-{lang}", play)
+    page = open_screen(game, key(game, "i"), "help")
+    check_reads(check, game, page, HELP_PAGE, words["help"], f"{lang} help page")
+    game.shot(f"help-{lang}", page)
+    back_to_play(game, play, key(game, "Return"), "help")
+    menu = open_screen(game, key(game, "m"), "menu")
+    check_reads(check, game, menu, MENU, words["menu"], f"{lang} menu")
+    game.shot(f"menu-{lang}", menu)
+    return menu
+
+
+ENGLISH = dict(name="en", card=["how to play", "press any key"], bar=["level 1 of 50", "help", "restart"],
+               help=["what the cellar holds", "beer mug"], menu=["main menu", "choose a level", "polski"])
+POLISH = dict(name="pl", card=["jak grać", "dowolny klawisz"], bar=["poziom 1 z 50", "pomoc"],
+              help=["co kryje piwnica", "kufel piwa"], menu=["wybierz poziom", "zacznij od nowa", "english"])
+
+
+@scenario
+def languages(game, check, args):
+    # An English locale: the first start opens in English under the card.
+    game.lang, game.dismiss_card = "en_US.UTF-8", False
+    load = game.start()
+    card = game.wait_event("enter card", "the how-to-play card on a first start", 0)
+    game.wait_frames(3, since=card.frame)
+    card_picture = game.grab()
+    game.shot("card-en", card_picture)
+    check_reads(check, game, card_picture, CARD, ENGLISH["card"], "English card")
+    mark = game.mark()
+    game.put_card_away("space")
+    play = play_screen(game)
+    check(game.keeper_on(start_cell(load), play), "the key that put the card away moved the keeper")
+    check(not game.trace.find("step start", mark), "the key that put the card away started a step")
+    look_around(game, check, play, ENGLISH)
+
+    # The item naming the other language switches at once, in the menu.
+    game.click_until(*LANGUAGE_ITEM, "language pl", "the menu's language item")
+    game.wait_frames(3)
+    menu = game.wait_settled()
+    check_reads(check, game, menu, MENU, POLISH["menu"], "menu switched to Polish")
+    game.shot("menu-switched-pl", menu)
+    game.hold_until("Return", "leave menu", "the menu to close on Enter")
+    game.wait_frames(40)
+    check_reads(check, game, game.wait_settled(), TOP_BAR, POLISH["bar"], "top bar switched to Polish")
+    quit_and_read(game, check)
+    check(settings_language(game) == "pl", f"the settings keep the language {settings_language(game)!r}")
+
+    # Kept after a restart, though the locale is still English; no card again.
+    game.start()
+    check(not game.trace.find("enter card"), "the card came again once progress existed")
+    play = play_screen(game)
+    look_around(game, check, play, POLISH)
+    # And back to English.
+    game.click_until(*LANGUAGE_ITEM, "language en", "the menu's language item")
+    game.wait_frames(3)
+    check_reads(check, game, game.wait_settled(), MENU, ENGLISH["menu"], "menu switched back to English")
+    game.hold_until("Return", "leave menu", "the menu to close on Enter")
+    quit_and_read(game, check)
+    check(settings_language(game) == "en", f"the settings keep the language {settings_language(game)!r}")
+
+    # A Polish locale on a fresh data folder: the first start is Polish.
+    polish = Game(args.run_dir, args.pristine, args.shots, "languages-pl")
+    try:
+        polish.lang, polish.dismiss_card = "pl_PL.UTF-8", False
+        polish.start()
+        card = polish.wait_event("enter card", "the how-to-play card on a first start", 0)
+        polish.wait_frames(3, since=card.frame)
+        card_picture = polish.grab()
+        polish.shot("card-pl", card_picture)
+        check_reads(check, polish, card_picture, CARD, POLISH["card"], "Polish card")
+        polish.put_card_away("Return")
+        check_reads(check, polish, play_screen(polish), TOP_BAR, POLISH["bar"], "Polish first start's top bar")
+        quit_and_read(polish, check)
+        check(settings_language(polish) == "pl", f"the settings keep the language {settings_language(polish)!r}")
+    finally:
+        if check.failures:
+            polish.keep_evidence()
+        polish.cleanup()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run-dir", required=True)

@@ -74,6 +74,10 @@ void usePlatformForTests() {
 
 void startGame() {
   usePlatformForTests();
+  // The screens' tests read the Polish texts, whatever the machine's locale.
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_MESSAGES");
+  ::setenv("LANG", "pl_PL.UTF-8", 1);
   game = GameState{0, 50, 0, 0, 0, 0, 0};
   startUp();
 }

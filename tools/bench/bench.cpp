@@ -50,6 +50,10 @@ struct ScratchDir {
     dir = pattern;
     fs::copy(MUGCELLAR_MEDIA_DIR, dir / "media", fs::copy_options::recursive);
     fs::remove(dir / "media" / "settings.txt");  // a player's window size is no part of the measure
+    // The figures are measured on the Polish texts whatever the machine's locale.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "pl_PL.UTF-8", 1);
     fs::current_path(dir);
   }
   ~ScratchDir() {

@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto sane = [](const Settings& s) {
     return s.windowWidth >= smallestWindowWidth && s.windowWidth <= 16384 &&
            s.windowHeight >= smallestWindowHeight && s.windowHeight <= 16384 &&
-           (s.fullScreen == 0 || s.fullScreen == 1);
+           (s.fullScreen == 0 || s.fullScreen == 1) &&
+           (s.language == Language::unset || s.language == Language::polish || s.language == Language::english);
   };
   writeFile(gamePaths.settings.c_str(), data, size);
   settings = Settings{};

@@ -718,7 +718,9 @@ def panel_patches(img):
     fill(0, 590, 3, 3, ABOUT_EDGE)
 
 
-def button(label, hot):
+def button(hot):
+    """A top-bar button without its label: the game writes the label in the
+    player's language."""
     sp = Sprite(88, 20)
     sp.rect(0.5, 0.5, 87.5, 19.5, fill=OUTLINE, radius=5)
     m = sp.mask(lambda d, k: d.rounded_rectangle([1.5 * k, 1.5 * k, 86.5 * k, 18.5 * k], 4 * k, fill=255))
@@ -727,7 +729,6 @@ def button(label, hot):
     else:
         sp.gradient(m, (92, 64, 40), (54, 36, 24))
     sp.rect(1.5, 1.5, 86.5, 18.5, outline=GOLD if hot else BRASS, width=1.2, radius=4)
-    sp.text(44, 10.5, label, 12.5, (255, 240, 190) if hot else (226, 206, 160))
     return sp.final()
 
 
@@ -909,9 +910,9 @@ def build(ge_box_alpha, crate_img, bottle_img, barrel_img):
     put(door_leaf("h"), 747, 913)
 
     # interface
-    for i, label in enumerate(("Pomoc  I", "Od nowa  R", "Menu  M")):
-        put(button(label, False), 88 * i, 600)
-        put(button(label, True), 88 * i, 621)
+    for i in range(3):
+        put(button(False), 88 * i, 600)
+        put(button(True), 88 * i, 621)
     for i in range(4):
         put(legend(i), 40 * i, 660)
     put(mug_strip(False), 0, 688)

@@ -36,7 +36,7 @@ def make_sounds(out):
 
 def make_texts(out):
     import texts
-    texts.build(os.path.join(HERE, "texts.txt"), os.path.join(out, "teksty_100.txt"))
+    texts.build_all(HERE, out)
     return "texts"
 
 

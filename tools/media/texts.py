@@ -1,9 +1,13 @@
-"""teksty_100.txt from the readable source texts.txt."""
+"""The text tables (teksty_100.txt in Polish, texts_en.txt in English) from
+their readable sources texts.txt and texts_en.txt."""
+import os
 import re
 
-LINE_COUNT = 104
+LINE_COUNT = 124
 # Lines that take integer arguments, and how many.
-CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2}
+CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2, 104: 1}
+# The tables the game ships: source beside this file, file among the media.
+TABLES = (("texts.txt", "teksty_100.txt"), ("texts_en.txt", "texts_en.txt"))
 
 
 def read_source(path):
@@ -34,3 +38,8 @@ def build(source, target):
     with open(target, "wb") as f:
         for n in range(LINE_COUNT):
             f.write(f"{n:03d} {lines[n]}\r\n".encode("utf-8"))
+
+
+def build_all(source_dir, out_dir):
+    for source, target in TABLES:
+        build(os.path.join(source_dir, source), os.path.join(out_dir, target))

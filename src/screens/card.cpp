@@ -1,0 +1,54 @@
+#include <allegro5/allegro_primitives.h>
+
+#include "data/text_table.h"
+#include "draw/screen_surface.h"
+#include "screens/screen_kit.h"
+#include "screens/screens.h"
+#include "shell/frame_rest.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/platform.h"
+#include "shell/trace.h"
+
+const HowToPlayKey howToPlayKeys[howToPlayKeyCount] = {
+    {24, 33}, {25, 34}, {119, 120}, {121, 122}, {26, 35}, {27, 36}, {28, 37}, {29, 38},
+};
+
+namespace {
+
+void drawCard() {
+  drawSheetPatch(30, 585, 5, 5, cardLeft - 3, cardTop - 3, cardRight - cardLeft + 6, cardBottom - cardTop + 6);
+  drawSheetPatch(290, 120, 5, 5, cardLeft, cardTop, cardRight - cardLeft, cardBottom - cardTop);
+  drawSheetPatch(0, 585, 5, 5, cardLeft + 2, cardTop + 2, cardRight - cardLeft - 4, cardBottom - cardTop - 4);
+  drawTextLine(assets.fontBold30, al_map_rgb(222, 222, 222), 512, cardTop + 14, ALLEGRO_ALIGN_CENTRE, 116);
+  ALLEGRO_COLOR plain = al_map_rgb(222, 222, 222), key = al_map_rgb(222, 222, 22);
+  drawTextLine(assets.fontRegular20, plain, 512, cardTop + 62, ALLEGRO_ALIGN_CENTRE, 117);
+  drawTextLine(assets.fontRegular20, plain, 512, cardTop + 86, ALLEGRO_ALIGN_CENTRE, 118);
+  for (int i = 0; i < howToPlayKeyCount; ++i) {
+    int y = cardKeysTop + cardKeyRow * i;
+    drawTextLine(assets.fontBold22, key, cardKeyX, y, 0, howToPlayKeys[i].key);
+    drawTextLine(assets.fontRegular20, plain, cardActionX, y + 2, 0, howToPlayKeys[i].action);
+  }
+  drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, cardBottom - 36, ALLEGRO_ALIGN_CENTRE, 123);
+}
+
+}  // namespace
+
+bool runHowToPlayCard() {
+  // Told before the screen's first frame: a harness waits for it or for play.
+  TraceScreen traced("card");
+  ScreenScope scope;
+  CloseWatch watch;
+  if (I_Drawing()) drawCard();
+  for (;;) {
+    if (watch.closeRequested() || I_QuitSignalled()) return false;
+    pollInput();
+    if (anyInputHeld()) {
+      // The press only puts the card away: it must not also move or quit.
+      takeHeldInput();
+      return true;
+    }
+    showScreenFrame();
+    restOnScreen();
+  }
+}
