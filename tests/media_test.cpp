@@ -275,12 +275,12 @@ TEST_F(MediaTest, TextTableHasEveryLabelledPolishLineWithItsConversions) {
   for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
     EXPECT_NE(bytes.find(letter), std::string::npos) << letter;
 
-  const int conversions[] = {73, 2, 75, 1, 76, 1, 80, 2};
+  const int conversions[] = {73, 2, 75, 1, 76, 1, 80, 2, 104, 1};
   for (int n = 0; n < textLineCount; ++n) {
     ASSERT_GT(lines[n].size(), 4u) << "line " << n << " has no text after its label";
     std::string text = lines[n].substr(4);
     int expected = 0;
-    for (int i = 0; i < 8; i += 2)
+    for (size_t i = 0; i < std::size(conversions); i += 2)
       if (conversions[i] == n) expected = conversions[i + 1];
     size_t percents = 0, ds = 0;
     for (size_t p = text.find('%'); p != std::string::npos; p = text.find('%', p + 1)) {
@@ -357,6 +357,10 @@ TEST_F(MediaTest, TextLinesFitWhereTheScreensDrawThem) {
   places.push_back({101, b22.get(), 365 - 250 - 4, {}});  // help: the demonstration's name and line
   places.push_back({102, r20.get(), 805 - 365, {}});
   places.push_back({103, b22.get(), 88, {}});             // its banner in a box 92 wide
+  places.push_back({105, b22.get(), 365 - 250 - 4, {}});  // help: taking a step back
+  places.push_back({106, r20.get(), 805 - 365, {}});
+  // result screen: the steps taken back, from x 185 up to the continue label's shade
+  places.push_back({104, r20.get(), 500 - al_get_text_width(r20.get(), textLine(13).c_str()) / 2 - 185 - 8, {999}});
   for (const Place& p : places) {
     const std::string& line = textLine(p.line);
     std::string text = p.args.size() == 2   ? formatTextLine(line, {p.args[0], p.args[1]})

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-constexpr int textLineCount = 104;
+constexpr int textLineCount = 107;
 
 // The longest text line kept, in bytes: every screen measures and draws its
 // lines each frame, so their work must stay bounded whatever the file holds.

@@ -1,9 +1,9 @@
 """teksty_100.txt from the readable source texts.txt."""
 import re
 
-LINE_COUNT = 104
+LINE_COUNT = 107
 # Lines that take integer arguments, and how many.
-CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2}
+CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2, 104: 1}
 
 
 def read_source(path):
