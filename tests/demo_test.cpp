@@ -12,6 +12,7 @@
 #include "data/solutions.h"
 #include "shell/demo.h"
 #include "shell/input.h"
+#include "shell/undo.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -229,6 +230,40 @@ TEST_F(Demonstration, HDoesNothingWithoutASolutionOrWhileTheLevelEnds) {
   EXPECT_FALSE(demo.running);
   EXPECT_EQ(game.levelLoaded, 1);
   EXPECT_EQ(run.fadeCounter, 2);
+}
+
+// The steps taken back are the player's: a demonstration adds none, and Z
+// stops it without taking one back; pressed again, Z takes back the
+// player's last step as it was before the demonstration.
+TEST_F(Demonstration, NeitherUsesNorTouchesTheStepsToTakeBack) {
+  platform.drawing = false;
+  playLevel(1);
+  Board afterFirst{};
+  for (int key : {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN}) {  // level 1's solution begins so
+    I_SetKey(key, true);
+    while (run.stepProgress == 0) ASSERT_TRUE(frames(1));
+    I_SetKey(key, false);
+    while (run.stepProgress > 0) ASSERT_TRUE(frames(1));
+    if (key == ALLEGRO_KEY_RIGHT) afterFirst = board;
+  }
+  ASSERT_EQ(stepsInHistory(), 2);
+  pressH();
+  while (demo.running && demo.walk.next < 6) ASSERT_TRUE(frames(1));
+  ASSERT_TRUE(demo.running);
+  EXPECT_EQ(stepsInHistory(), 2);
+  I_SetKey(ALLEGRO_KEY_Z, true);
+  ASSERT_TRUE(frames(10));
+  EXPECT_FALSE(demo.running);
+  EXPECT_EQ(stepsTakenBack(), 0) << "the press that stopped the demonstration took a step back";
+  EXPECT_TRUE(sameBoard(board, start));
+  I_SetKey(ALLEGRO_KEY_Z, false);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_Z, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_Z, false);
+  EXPECT_EQ(stepsTakenBack(), 1);
+  EXPECT_EQ(stepsInHistory(), 1);
+  EXPECT_TRUE(sameBoard(board, afterFirst)) << boardToText(true);
 }
 
 TEST_F(Demonstration, TheTopBarSaysItIsADemonstration) {

@@ -407,6 +407,10 @@ TEST_F(MediaTest, TextLinesFitWhereTheScreensDrawThem) {
       EXPECT_FALSE(text.empty()) << table << " line " << p.line;
       EXPECT_LE(al_get_text_width(p.font, text.c_str()), p.width) << table << " line " << p.line << ": " << text;
     }
+    // The result screen's count of steps taken back, from x 185 up to the continue label's shade.
+    const int stepsWidth = 500 - al_get_text_width(r20.get(), textLine(13).c_str()) / 2 - 185 - 8;
+    std::string steps = formatTextLine(textLine(104), {999});
+    EXPECT_LE(al_get_text_width(r20.get(), steps.c_str()), stepsWidth) << table << " line 104: " << steps;
     // The reset dialog's panel follows its question: the second line must fit it too.
     EXPECT_LE(al_get_text_width(b22.get(), textLine(83).c_str()),
               al_get_text_width(b22.get(), textLine(77).c_str()) + 40)

@@ -297,7 +297,7 @@ TEST_F(PageScreens, HelpAndAboutLeaveByEnterOrTheBackLabelOnly) {
     const char* what;
     void (*run)();
     int labelY;
-  } pages[] = {{"help", runHelpScreen, 690}, {"about", runAboutScreen, 660}};
+  } pages[] = {{"help", runHelpScreen, 698}, {"about", runAboutScreen, 660}};
   for (const auto& page : pages) {
     SCOPED_TRACE(page.what);
     // The click that opened the page, on a top-bar button, does not close it.

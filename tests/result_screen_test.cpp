@@ -10,6 +10,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/platform.h"
+#include "shell/undo.h"
 #include "support/board_text.h"
 #include "support/screen_driver.h"
 
@@ -155,6 +156,40 @@ TEST_F(ResultFrames, IconsBannerAndVerdictFollowTheMugs) {
   EXPECT_EQ(run.bannerGrowY, 21);
   EXPECT_EQ(run.verdictAt, 3000);
   EXPECT_EQ(run.phaseClock, 5000 - 1480);  // runs from frame 1501 on
+}
+
+// The steps the player took back on the way stand left of the continue label.
+TEST_F(ResultFrames, TheStepsTakenBackAreShownOnThePanel) {
+  platform.drawing = true;
+  startCampaignAt(2);
+  setBoardWithFreeCells(40);
+  auto greyPixels = [] {
+    ALLEGRO_BITMAP* panel = assets.canvasB;
+    al_lock_bitmap(panel, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    int n = 0;
+    for (int x = 185; x < 345; ++x)
+      for (int y = 550; y < 575; ++y) {
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(panel, x, y), &r, &g, &b);
+        n += r == 150 && g == 150 && b == 150;
+      }
+    al_unlock_bitmap(panel);
+    return n;
+  };
+  int drawn[2] = {0, 0};
+  for (int takenBack : {0, 12}) {
+    LevelRun level{};
+    clearHistory();
+    for (int i = 0; i < takenBack; ++i) recordStep(takeSnapshot(level));
+    for (int i = 0; i < takenBack; ++i) ASSERT_TRUE(takeBackStep(level));
+    ScreenScope scope;
+    ResultRun run = prepareResultScreen(1);
+    EXPECT_EQ(run.stepsTakenBack, takenBack);
+    drawn[takenBack > 0] = greyPixels();
+  }
+  clearHistory();
+  EXPECT_GT(drawn[0], 20) << "nothing taken back shows 0";
+  EXPECT_GT(drawn[1], drawn[0]) << "two digits show more than one";
 }
 
 TEST_F(ResultFrames, PartialMugsKeepTheVerdictEarlyAndPlayNoFanfare) {

@@ -132,7 +132,8 @@ TEST_F(ScreenLayout, HelpNamesClearTheirDescriptions) {
   struct Entry {
     int nameLine, nameX, descriptionX, lines;
   } entries[] = {{47, 310, 430, 2}, {50, 310, 415, 2}, {53, 310, 370, 1}, {55, 360, 450, 2},
-                 {58, 310, 415, 2}, {61, 365, 430, 2}, {64, 475, 645, 2}, {67, 475, 560, 2}};
+                 {58, 310, 415, 2}, {61, 365, 430, 2}, {64, 475, 645, 2}, {67, 475, 560, 2},
+                 {101, 250, 365, 1}, {105, 250, 365, 1}};
   forEachTable([&](const std::string&) {
     for (const Entry& e : entries) {
       EXPECT_LT(spanOf(assets.fontBold22, e.nameLine, e.nameX, false).right, e.descriptionX) << textLine(e.nameLine);

@@ -20,16 +20,19 @@ struct HelpEntry {
 };
 
 constexpr HelpEntry entries[] = {
-    {130, {10}, 47, 310, 430, 2},               // mug
-    {195, {12}, 50, 310, 415, 2},               // cage key
-    {260, {5}, 53, 310, 370, 1},                // exit key
-    {325, {17, 18}, 55, 360, 450, 2},           // box, caged box
-    {390, {19}, 58, 310, 415, 2},               // slider
-    {455, {54, 55}, 61, 365, 430, 2},           // beams
-    {520, {1, 11, 4, 54}, 64, 475, 645, 2},     // pit, deadly trap, water, beam
-    {585, {13, 14, 15, 16}, 67, 475, 560, 2},   // jump pads
-    {645, {}, 101, 250, 365, 1},                // the demonstration under H
+    {128, {10}, 47, 310, 430, 2},               // mug
+    {190, {12}, 50, 310, 415, 2},               // cage key
+    {252, {5}, 53, 310, 370, 1},                // exit key
+    {314, {17, 18}, 55, 360, 450, 2},           // box, caged box
+    {376, {19}, 58, 310, 415, 2},               // slider
+    {438, {54, 55}, 61, 365, 430, 2},           // beams
+    {500, {1, 11, 4, 54}, 64, 475, 645, 2},     // pit, deadly trap, water, beam
+    {562, {13, 14, 15, 16}, 67, 475, 560, 2},   // jump pads
+    {622, {}, 101, 250, 365, 1},                // the demonstration under H
+    {650, {}, 105, 250, 365, 1},                // a step taken back with Z or Backspace
 };
+
+constexpr int backLabelY = 688;
 
 void drawEntry(const HelpEntry& e) {
   for (int i = 0; i < 4 && e.codes[i] != 0; ++i) {
@@ -62,7 +65,7 @@ void composeHelpPage() {
   drawTextLine(assets.fontBold30, al_map_rgb(222, 222, 222), 512, 70, ALLEGRO_ALIGN_CENTRE, 46);
   for (const HelpEntry& e : entries) drawEntry(e);
   drawKeyColumn();
-  drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), 512, 680, ALLEGRO_ALIGN_CENTRE, 5);
+  drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), 512, backLabelY, ALLEGRO_ALIGN_CENTRE, 5);
   targetScreen();
 }
 
@@ -73,5 +76,5 @@ void runHelpScreen() {
   TraceScreen traced("help");
   enterScreenTransition();
   if (I_Drawing()) composeHelpPage();
-  runComposedPage(33, 0.005, 680);
+  runComposedPage(33, 0.005, backLabelY);
 }

@@ -13,6 +13,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/trace.h"
+#include "shell/undo.h"
 
 const int starThreshold[51] = {
     1,
@@ -135,6 +136,8 @@ void composePanel(const ResultRun& run) {
   al_draw_rectangle(700, 322, 815, 374, al_map_rgb(0, 0, 0), 2);
   al_draw_rectangle(702, 324, 814, 373, al_map_rgb(111, 111, 111), 1);
   drawTextLine(assets.fontRegular20, al_map_rgb(120, 120, 120), 757, 322, ALLEGRO_ALIGN_CENTRE, 70);
+  // Left of the continue label: a finish without a step taken back shows 0.
+  drawTextLine(assets.fontRegular20, al_map_rgb(150, 150, 150), 185, 550, 0, 104, {run.stepsTakenBack});
 }
 
 void stepPulse(ResultRun& run) {
@@ -244,6 +247,7 @@ ResultRun prepareResultScreen(int attemptMugs) {
   run.attemptMugs = std::clamp(attemptMugs, 0, run.slotCount);
   run.threshold = starThreshold[run.level];
   run.labelWidth = textLineWidth(assets.fontRegular20, 13);
+  run.stepsTakenBack = stepsTakenBack();
   if (I_Drawing()) renderScratchPictures(run.level);
   enterScreenTransition();
   if (I_Drawing()) composePanel(run);

@@ -24,6 +24,7 @@ struct ResultRun {
   int bannerGrowY;
   int verdictAt;      // the verdict line shows once phaseClock passes this
   int labelWidth;     // width of the continue label
+  int stepsTakenBack; // steps the player took back on the way
 };
 
 // Renders the scratch pictures, runs the transition, composes the panel in

@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/platform.h"
 #include "shell/trace.h"
+#include "shell/undo.h"
 
 int walkRow(Dir d) {
   switch (d) {
@@ -100,16 +101,28 @@ void loadIfAsked(LevelRun& run) {
   }
   game.levelLoaded = 1;
   resetLevelRunForLoad(run);
+  noteLevelLoaded(game.currentLevel);
   Cell start = cellOf(board.playerX, board.playerY);
   I_Trace("load %d %d %d", game.currentLevel, start.col, start.row);
 }
 
-void advanceBoard(LevelRun& run) {
+// The state the step begins from is what a step taken back returns to.
+void readArrowsAndStep(LevelRun& run) {
   Cell from = cellOf(board.playerX, board.playerY);
-  bool standing = run.stepProgress == 0;
-  if (standing) handleArrowKeys(run);
+  Snapshot before = takeSnapshot(run);
+  handleArrowKeys(run);
   stepPlayer(run);
-  if (standing && run.stepProgress > 0) I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
+  if (run.stepProgress == 0) return;
+  I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
+  // A demonstration's steps are not the player's; a dead keeper makes none.
+  if (!demo.running && run.restartFade == 0) recordStep(before);
+}
+
+void advanceBoard(LevelRun& run) {
+  if (run.stepProgress == 0)
+    readArrowsAndStep(run);
+  else
+    stepPlayer(run);
   Cell to = cellOf(board.playerX, board.playerY);
   if (run.stepProgress == stepLength) I_Trace("step end %d %d", to.col, to.row);
   applyArrivalEffects(run);
@@ -183,13 +196,26 @@ void runLevelEndFade(LevelRun& run) {
   if (run.fadeCounter > fadeLength) {
     if (endDemoAtDoor()) return;
     runResultScreen(run.attemptMugs);
+    clearHistory();
     game.levelLoaded = 0;
     saveProgress();
   }
 }
 
+// A restart asked for is a fresh start: nothing to take back.
+void restartLevel() {
+  game.levelLoaded = 0;
+  clearHistory();
+}
+
+// The menu may load a level, even this one again.
+void openMainMenu(LevelRun& run) {
+  runMainMenu(run.quitRequested);
+  if (game.levelLoaded == 0) clearHistory();
+}
+
 void handleRestartAndHelpKeys() {
-  if (keyHeld(ALLEGRO_KEY_SPACE)) game.levelLoaded = 0;
+  if (keyHeld(ALLEGRO_KEY_SPACE)) restartLevel();
   if (keyHeld(ALLEGRO_KEY_I)) runHelpScreen();
 }
 
@@ -209,8 +235,8 @@ void drawTopBarAgain() {
 
 void handleKeysAndButtons(LevelRun& run) {
   if (keyHeld(ALLEGRO_KEY_I) || clicked(hoverHelpButton)) runHelpScreen();
-  if (keyHeld(ALLEGRO_KEY_R) || clicked(hoverRestartButton)) game.levelLoaded = 0;
-  if (keyHeld(ALLEGRO_KEY_M) || clicked(hoverMenuButton)) runMainMenu(run.quitRequested);
+  if (keyHeld(ALLEGRO_KEY_R) || clicked(hoverRestartButton)) restartLevel();
+  if (keyHeld(ALLEGRO_KEY_M) || clicked(hoverMenuButton)) openMainMenu(run);
 }
 
 void endStep(LevelRun& run) {
@@ -228,7 +254,7 @@ void afterLastLevel(LevelRun& run) {
   runFinalScreen();
   game.currentLevel = game.levelCount;
   levelFadeIn();
-  runMainMenu(run.quitRequested);
+  openMainMenu(run);
 }
 
 // F11 acts once per press: held on, it would flip between the two.
@@ -260,6 +286,7 @@ bool levelEnding() {
 
 void beginLevelRun(LevelRun& run) {
   demo = Demo{};
+  resetHistory();
   run.eventQueue = nullptr;
   initLevelRun(run);
   run.eventQueue = al_create_event_queue();
@@ -277,6 +304,7 @@ bool runFrame(LevelRun& run) {
   pollInput();
   runDemoInput(run);
   loadIfAsked(run);
+  handleUndoKey(run);
   advanceBoard(run);
   drawPlayScene();
   runBoardEvents(run);

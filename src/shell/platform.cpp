@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -102,10 +103,21 @@ void I_StartLibrary() {
   }
 }
 
+namespace {
+
+// A grain of a power of two keeps every driven time exact, so that a rule
+// compares the same span the same way whenever it happens.
+double drivenRest(double seconds) {
+  if (platform.clockGrain <= 0) return seconds;
+  return std::round(seconds / platform.clockGrain) * platform.clockGrain;
+}
+
+}  // namespace
+
 double I_GetTime() { return platform.drivenClock ? platform.clockNow : al_get_time(); }
 
 void I_Rest(double seconds) {
-  if (platform.drivenClock && platform.restAdvancesClock) platform.clockNow += seconds;
+  if (platform.drivenClock && platform.restAdvancesClock) platform.clockNow += drivenRest(seconds);
   if (platform.sleepForReal) al_rest(seconds);
 }
 

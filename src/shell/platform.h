@@ -43,6 +43,7 @@ struct Platform {
   bool drivenClock = false;         // time comes from clockNow, not the machine
   double clockNow = 0.0;            // the driven clock, in seconds
   bool restAdvancesClock = true;    // with a driven clock, I_Rest moves it on
+  double clockGrain = 0.0;          // above 0: each rest moves the driven clock by whole grains
   bool waitAdvancesClock = false;   // with a driven clock, a wait that input does not end moves it on
   bool sleepForReal = true;         // I_Rest really sleeps
   bool injectedInput = false;       // the devices are replaced by the fields below

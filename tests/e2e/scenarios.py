@@ -29,7 +29,7 @@ MOVES = {"R": ("Right", 1, 0), "L": ("Left", -1, 0), "U": ("Up", 0, -1), "D": ("
 MENU_BUTTON = (878, 13)
 HELP_BUTTON = (700, 13)
 GRID_BACK = (512, 640)
-HELP_BACK = (512, 690)
+HELP_BACK = (512, 698)
 ABOUT_BACK = (512, 660)
 
 
@@ -266,6 +266,36 @@ def death(game, check, args):
     check(same_level_line(again, first), "the top bar names another level")
     p = quit_and_read(game, check)
     check(p.unlocked == 1 and p.best_mugs[0] == 0, f"a death was recorded as a result: {p}")
+
+
+@scenario
+def undo(game, check, args):
+    start = start_cell(game.start())
+    first = play_screen(game)
+    moves = solution(args.levels, 1)[:3]
+    end = walk(game, moves, start)
+    check(end != start, f"the first moves {moves} of level 1 lead back to the start")
+    mark = game.mark()
+
+    def undone():
+        return [e for e in game.trace.read()[mark:] if e.text.startswith("undo")]
+
+    # Z pressed three times. A press held past a quarter second on a busy
+    # machine takes two steps back; the next press is then one fewer.
+    for n in range(3):
+        if len(undone()) < 3:
+            game.hold_until("z", "undo", f"Z to take back step {3 - n}")
+    back = game.wait_settled()
+    game.shot("undone", back)
+    steps = undone()
+    check(len(steps) == 3, f"three presses of Z took back {len(steps)} steps")
+    check(steps and tuple(steps[-1].numbers()) == tuple(start), f"the last step taken back ends at {steps[-1:]}")
+    check(game.keeper_on(start, back), f"after three steps back the keeper is seen at {game.player(back)}")
+    check(difference(region(back, *BOARD), region(first, *BOARD)) < 3, "the board is not the level's first picture")
+    game.hold_for("z", 30)
+    check(len(undone()) == 3, "Z took a step back past the level's start")
+    p = quit_and_read(game, check)
+    check(p.unlocked == 1 and p.best_mugs == [0] * 50, f"steps taken back were recorded as a result: {p}")
 
 
 @scenario

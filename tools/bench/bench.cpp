@@ -1,7 +1,7 @@
 // Measures what one play frame costs against the cheapest frame there is:
 // one 1024 x 768 picture copied to the display and shown; then what one step
 // of the player takes in the real loop, with its real sleeps, against the
-// floor those sleeps set.
+// floor those sleeps set; and what taking a step back costs.
 //
 //   bench [level] [frames] [steps]
 //   bench --busiest      (prints the number of the level taken without one)
@@ -29,6 +29,7 @@
 #include "shell/game.h"
 #include "shell/main_loop.h"
 #include "shell/platform.h"
+#include "shell/undo.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +168,33 @@ std::vector<double> timeSteps(LevelRun& run, int steps) {
   return times;
 }
 
+struct UndoFigures {
+  double takeBackMs;    // putting one step's state back
+  double frameMs;       // the whole frame in which Z does it, drawing included
+  size_t historyBytes;  // a full history of the level
+};
+
+// Z on a full history of the level as it stands: the step taken back alone,
+// and the frame that does it, each pressed afresh.
+UndoFigures timeUndo(LevelRun& run, int presses) {
+  clearHistory();
+  Snapshot now = takeSnapshot(run);
+  for (int i = 0; i < historyCap; ++i) recordStep(now);
+  UndoFigures figures{0, 0, historyBytes()};
+  std::vector<double> takeBack, frame;
+  for (int i = 0; i < presses; ++i) takeBack.push_back(timedMs([&] { takeBackStep(run); }));
+  for (int i = 0; i < presses; ++i) {
+    I_SetKey(ALLEGRO_KEY_Z, true);
+    frame.push_back(timedMs([&] { runFrame(run); }));
+    I_SetKey(ALLEGRO_KEY_Z, false);
+    runFrame(run);
+  }
+  clearHistory();
+  figures.takeBackMs = median(takeBack);
+  figures.frameMs = median(frame);
+  return figures;
+}
+
 // F11 as the player presses it: down for a frame, then up.
 void pressFullScreenKey(LevelRun& run) {
   I_SetKey(ALLEGRO_KEY_F11, true);
@@ -282,6 +310,7 @@ int main(int argc, char** argv) {
   }
 
   al_destroy_bitmap(picture);
+  UndoFigures undo = timeUndo(run, 200);
   std::vector<double> stepTimes = timeSteps(run, steps);
   double toggleGrowth = growthPerFullScreenToggle(run);
   endLevelRun(run);
@@ -293,6 +322,9 @@ int main(int argc, char** argv) {
   std::printf("scene drawing alone median %.3f ms\n", median(scene));
   std::printf("reference frame median %.3f ms\n", r);
   std::printf("frame-cost ratio %.2f\n", p / r);
+  std::printf("undo ms %.4f\n", undo.takeBackMs);
+  std::printf("undo frame median %.3f ms\n", undo.frameMs);
+  std::printf("undo history of %d steps %zu kB\n", historyCap, undo.historyBytes / 1000);
   if (stepTimes.empty()) {
     std::printf("no step was made\n");
     return 1;

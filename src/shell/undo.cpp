@@ -1,0 +1,156 @@
+#include "shell/undo.h"
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+
+#include "shell/demo.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+#include "shell/platform.h"
+#include "shell/trace.h"
+
+namespace {
+
+// The clocks of the timed rules. The play clock is not among them: the time
+// played goes on counting through every step taken back.
+constexpr double LevelRun::*ruleClocks[] = {&LevelRun::playerClock, &LevelRun::slideClock, &LevelRun::waterClock,
+                                            &LevelRun::trapClock, &LevelRun::beamClock};
+
+// A level's codes fit a byte, which keeps a thousand steps in about half a
+// megabyte. A damaged level's code that does not fit keeps the whole board.
+struct StoredStep {
+  LevelRun run;
+  double takenAt;
+  int32_t playerX, playerY;
+  int8_t base[layerSize];
+  int8_t object[layerSize];
+  std::unique_ptr<Board> wholeBoard;
+};
+
+bool fitsByte(int32_t code) {
+  return code >= std::numeric_limits<int8_t>::min() && code <= std::numeric_limits<int8_t>::max();
+}
+
+StoredStep pack(const Snapshot& s) {
+  StoredStep step{s.run, s.takenAt, s.board.playerX, s.board.playerY, {}, {}, nullptr};
+  for (int i = 0; i < layerSize; ++i) {
+    int32_t b = s.board.baseLayer[i], o = s.board.objectLayer[i];
+    if (!fitsByte(b) || !fitsByte(o)) {
+      step.wholeBoard = std::make_unique<Board>(s.board);
+      return step;
+    }
+    step.base[i] = static_cast<int8_t>(b);
+    step.object[i] = static_cast<int8_t>(o);
+  }
+  return step;
+}
+
+Snapshot unpack(const StoredStep& step) {
+  Snapshot s{{}, step.run, step.takenAt};
+  if (step.wholeBoard) {
+    s.board = *step.wholeBoard;
+    return s;
+  }
+  for (int i = 0; i < layerSize; ++i) {
+    s.board.baseLayer[i] = step.base[i];
+    s.board.objectLayer[i] = step.object[i];
+  }
+  s.board.playerX = step.playerX;
+  s.board.playerY = step.playerY;
+  return s;
+}
+
+struct History {
+  std::deque<StoredStep> steps;
+  int level = 0;
+  int takenBack = 0;
+  bool zDown = false;     // the keys as the last frame's test found them
+  bool backspaceDown = false;
+  double lastUndoAt = 0;  // when the held key last took a step back
+};
+
+History history;
+
+// True when the key has gone down since the last test.
+bool newlyDown(int keycode, bool& wasDown) {
+  bool down = keyHeld(keycode);
+  bool pressed = down && !wasDown;
+  wasDown = down;
+  return pressed;
+}
+
+// At rest, or dead: a death is taken back in its fade or after the reload.
+bool undoAllowed(const LevelRun& run) {
+  if (demo.running || game.levelLoaded == 0 || game.currentLevel > game.levelCount) return false;
+  if (run.restartFade == 1) return true;
+  return run.stepProgress == 0 && run.slideActive == 0 && !levelEnding();
+}
+
+}  // namespace
+
+Snapshot takeSnapshot(const LevelRun& run) { return {board, run, I_GetTime()}; }
+
+void restoreSnapshot(const Snapshot& snapshot, LevelRun& run) {
+  LevelRun now = run;
+  run = snapshot.run;
+  // What belongs to the session rather than to the level stays as it is now.
+  run.eventQueue = now.eventQueue;
+  run.quitRequested = now.quitRequested;
+  run.fullScreenKeyHeld = now.fullScreenKeyHeld;
+  run.clockTicked = now.clockTicked;
+  run.secondClock = now.secondClock;
+  double since = I_GetTime() - snapshot.takenAt;
+  for (double LevelRun::*clock : ruleClocks) run.*clock += since;
+  board = snapshot.board;
+}
+
+void recordStep(const Snapshot& snapshot) {
+  if (static_cast<int>(history.steps.size()) >= historyCap) history.steps.pop_front();
+  history.steps.push_back(pack(snapshot));
+}
+
+bool takeBackStep(LevelRun& run) {
+  if (history.steps.empty()) return false;
+  restoreSnapshot(unpack(history.steps.back()), run);
+  history.steps.pop_back();
+  ++history.takenBack;
+  return true;
+}
+
+void clearHistory() {
+  history.steps.clear();
+  history.takenBack = 0;
+}
+
+void resetHistory() { history = History{}; }
+
+int stepsInHistory() { return static_cast<int>(history.steps.size()); }
+
+int stepsTakenBack() { return history.takenBack; }
+
+size_t historyBytes() {
+  size_t bytes = history.steps.size() * sizeof(StoredStep);
+  for (const StoredStep& step : history.steps)
+    if (step.wholeBoard) bytes += sizeof(Board);
+  return bytes;
+}
+
+void noteLevelLoaded(int level) {
+  if (level != history.level) clearHistory();
+  history.level = level;
+}
+
+void handleUndoKey(LevelRun& run) {
+  bool pressed = newlyDown(ALLEGRO_KEY_Z, history.zDown);
+  pressed = newlyDown(ALLEGRO_KEY_BACKSPACE, history.backspaceDown) || pressed;
+  if (!(history.zDown || history.backspaceDown) || !undoAllowed(run)) return;
+  double now = I_GetTime();
+  if (!pressed && now < history.lastUndoAt + undoRepeat) return;
+  if (!takeBackStep(run)) return;
+  history.lastUndoAt = now;
+  Cell at = cellOf(board.playerX, board.playerY);
+  I_Trace("undo %d %d", at.col, at.row);
+}

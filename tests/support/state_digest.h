@@ -1,0 +1,11 @@
+// The state of a level in play as text, to compare before and after a step
+// taken back: both layers, the keeper, the level run's fields and, when
+// asked for, the timed rules' phases and how far each is into its period.
+// The play clock and what belongs to the display are left out: they go on.
+#pragma once
+
+#include <string>
+
+#include "shell/level_run.h"
+
+std::string stateDigest(const LevelRun& run, bool withTimedRules = true);
