@@ -395,6 +395,10 @@ def reset_dialog(game, check, args):
         game.x.key("Escape", False)
     check(ended is None, "the Escape that left the reset dialog ended the game")
     game.wait_for(lambda: back_at(game, level3), "the level shown again after Escape in the reset dialog", frames=100)
+    # Seen up by a poll or two, as between a player's presses: the Escape
+    # that left the dialog counts once, so a quick release and press again
+    # would never reach the game as a new press.
+    game.wait_frames(2)
     status = game.quit()
     check(status == 0, f"exit status {status}")
     p = game.progress()
