@@ -1,5 +1,6 @@
 // Pictures of every screen for a person to look at. Runs only when
-// MUGCELLAR_SHOTS_DIR names a directory to write them to.
+// MUGCELLAR_SHOTS_DIR names a directory to write them to; with
+// MUGCELLAR_SHOTS_LANG=en the screens speak English.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -26,8 +27,13 @@ std::string shotsDir() {
   return dir ? dir : "";
 }
 
+bool inEnglish() {
+  const char* language = std::getenv("MUGCELLAR_SHOTS_LANG");
+  return language && std::string(language) == "en";
+}
+
 void saveShot(const std::string& name) {
-  std::string path = shotsDir() + "/screens-" + name + ".png";
+  std::string path = shotsDir() + "/screens-" + (inEnglish() ? "en-" : "") + name + ".png";
   EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(assets.display))) << path;
 }
 
@@ -49,6 +55,7 @@ class ScreenShots : public ScreenTest {
   void SetUp() override {
     if (shotsDir().empty()) GTEST_SKIP() << "set MUGCELLAR_SHOTS_DIR to take the pictures";
     ScreenTest::SetUp();
+    if (inEnglish()) switchLanguage();
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 7;
     int c = 0, r = 0, k = 0;
     loadLevel(c, r, k);
