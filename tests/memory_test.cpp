@@ -15,15 +15,31 @@
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory says
+// nothing of leaks there; its own checks stand in for these.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMemoryMeansAnything = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool residentMemoryMeansAnything = false;
+#else
+constexpr bool residentMemoryMeansAnything = true;
+#endif
+#else
+constexpr bool residentMemoryMeansAnything = true;
+#endif
+
 class DisplayMemory : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!residentMemoryMeansAnything) GTEST_SKIP() << "resident memory under AddressSanitizer";
     progress = Progress{};
     startGame();
     beginLevelRun(run);
     runFrames(30);
   }
   void TearDown() override {
+    if (!residentMemoryMeansAnything) return;
     I_ReleaseAllKeys();
     endLevelRun(run);
     stopGame();
