@@ -1,8 +1,8 @@
-#include "shell/command_line.h"
-#include "shell/folders.h"
-#include "shell/game.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
+#include "platform/command_line.h"
+#include "platform/folders.h"
+#include "play/game.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   openStandardDescriptors();

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "board/board.h"
-#include "shell/game.h"
-#include "shell/level_run.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "board/level_run.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

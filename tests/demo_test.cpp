@@ -10,9 +10,9 @@
 #include "board/board.h"
 #include "data/progress.h"
 #include "data/solutions.h"
-#include "shell/demo.h"
-#include "shell/input.h"
-#include "shell/undo.h"
+#include "play/demo.h"
+#include "platform/input.h"
+#include "play/undo.h"
 #include "support/play_fixture.h"
 
 namespace {

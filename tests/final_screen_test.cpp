@@ -9,9 +9,9 @@
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "screens/screens.h"
-#include "shell/display.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "platform/display.h"
+#include "play/game.h"
+#include "platform/platform.h"
 #include "support/screen_driver.h"
 
 TEST(FinalChoice, EveryRowOfTheTable) {

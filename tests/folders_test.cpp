@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "shell/folders.h"
+#include "platform/folders.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "board/rules.h"
 #include "data/progress.h"
 #include "screens/screens.h"
-#include "shell/frame_rest.h"
+#include "play/frame_rest.h"
 #include "support/play_fixture.h"
 #include "support/screen_driver.h"
 

@@ -7,7 +7,7 @@
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "draw/hud.h"
-#include "shell/game.h"
+#include "play/game.h"
 #include "support/play_fixture.h"
 #include "support/test_env.h"
 

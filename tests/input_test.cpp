@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "shell/display.h"
-#include "shell/input.h"
-#include "shell/platform.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 #include "support/test_env.h"
 
 TEST(HoverTargets, EveryBoundary) {

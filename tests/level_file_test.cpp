@@ -8,7 +8,7 @@
 #include "board/board.h"
 #include "data/files.h"
 #include "data/level_file.h"
-#include "shell/game.h"
+#include "play/game.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

@@ -8,7 +8,7 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "screens/screens.h"
-#include "shell/input.h"
+#include "platform/input.h"
 #include "support/play_fixture.h"
 #include "support/screen_driver.h"
 

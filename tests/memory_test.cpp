@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "data/progress.h"
-#include "shell/display.h"
-#include "shell/game.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
+#include "platform/display.h"
+#include "play/game.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
 #include "support/test_env.h"
 
 namespace {

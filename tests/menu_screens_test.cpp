@@ -4,9 +4,9 @@
 #include "draw/screen_surface.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 #include "support/screen_driver.h"
 
 TEST(MenuBoxes, ItemBoxesAtTheirEdges) {

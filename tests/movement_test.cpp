@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "shell/input.h"
+#include "platform/input.h"
 #include "support/play_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "board/board.h"
 #include "draw/draw.h"
-#include "shell/game.h"
+#include "play/game.h"
 #include "support/play_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "data/level_file.h"
 #include "data/progress.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 #include "support/test_env.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "board/rule_pictures.h"
 #include "board/rules.h"
 #include "draw/screen_surface.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

@@ -7,7 +7,7 @@
 
 #include "board/board.h"
 #include "board/rules.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

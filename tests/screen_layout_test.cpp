@@ -10,7 +10,7 @@
 
 #include "data/text_table.h"
 #include "screens/screens.h"
-#include "shell/game.h"
+#include "play/game.h"
 #include "support/screen_driver.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "draw/screen_surface.h"
 #include "screens/result.h"
 #include "screens/screens.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 #include "support/screen_driver.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/text_table.h"
-#include "shell/display.h"
-#include "shell/game.h"
+#include "platform/display.h"
+#include "play/game.h"
 #include "support/test_env.h"
 
 TEST(StartUp, FirstStartWithoutProgressFilesBeginsAtTheStoredLevel) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/progress.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 #include "support/test_env.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "board/board.h"
 #include "board/rules.h"
-#include "shell/input.h"
-#include "shell/undo.h"
+#include "platform/input.h"
+#include "play/undo.h"
 #include "support/play_fixture.h"
 #include "support/state_digest.h"
 

@@ -1,7 +1,7 @@
 #include "board/rule_pictures.h"
 #include "board/rules.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "board/rules.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "shell/game.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 

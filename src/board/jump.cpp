@@ -1,9 +1,9 @@
 #include "board/rule_pictures.h"
 #include "board/rules.h"
 #include "draw/draw.h"
-#include "shell/game.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "board/board.h"
 #include "board/rules.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 
 namespace {
 

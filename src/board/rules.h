@@ -1,7 +1,7 @@
 // The rules that move and change things on the board.
 #pragma once
 
-#include "shell/level_run.h"
+#include "board/level_run.h"
 
 // Player movement and pushing.
 void handleArrowKeys(LevelRun& run);

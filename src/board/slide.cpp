@@ -1,6 +1,6 @@
 #include "board/rules.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 namespace {
 

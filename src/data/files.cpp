@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 bool readDataFile(const char* path, size_t cap, std::string& bytes) {
   bytes.clear();

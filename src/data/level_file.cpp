@@ -4,8 +4,8 @@
 
 #include "board/board.h"
 #include "data/files.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 std::string decodeLine(const std::string& stored) {
   std::string plain(stored);

@@ -8,9 +8,9 @@
 
 #include "data/files.h"
 #include "data/level_file.h"
-#include "shell/game.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 Progress progress{};
 double saveFailedAt = -1;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "data/files.h"
-#include "shell/game.h"
+#include "play/game.h"
 
 Settings settings{};
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/files.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 TextTable textTable;
 

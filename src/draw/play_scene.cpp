@@ -6,8 +6,8 @@
 #include "data/progress.h"
 #include "data/text_table.h"
 #include "draw/draw.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/display.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "platform/display.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 namespace {
 

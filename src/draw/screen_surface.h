@@ -8,7 +8,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "shell/display.h"  // copyPicture
+#include "platform/display.h"  // copyPicture
 
 enum class SurfaceMode {
   unknown,     // not yet probed on this display

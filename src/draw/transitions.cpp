@@ -2,8 +2,8 @@
 
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 namespace {
 

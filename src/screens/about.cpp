@@ -2,8 +2,8 @@
 #include "draw/screen_surface.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "shell/game.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/trace.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "draw/screen_surface.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "shell/frame_rest.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/frame_rest.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 const HowToPlayKey howToPlayKeys[howToPlayKeyCount] = {
     {24, 33}, {25, 34}, {119, 120}, {121, 122}, {26, 35}, {27, 36}, {28, 37}, {29, 38},

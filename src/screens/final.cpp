@@ -6,9 +6,9 @@
 #include "draw/screen_surface.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "shell/game.h"
-#include "shell/trace.h"
-#include "shell/input.h"
+#include "play/game.h"
+#include "platform/trace.h"
+#include "platform/input.h"
 
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount) {
   if (totalStars == levelCount) return FinalSequence::allStars;

@@ -6,11 +6,11 @@
 #include "draw/screen_surface.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "shell/frame_rest.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/frame_rest.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 int menuItemAt(int x, int y) {
   if (x < 379 || x > 647) return hoverNone;

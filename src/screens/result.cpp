@@ -10,10 +10,10 @@
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "screens/screens.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/trace.h"
-#include "shell/undo.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/trace.h"
+#include "play/undo.h"
 
 const int starThreshold[51] = {
     1,

@@ -3,10 +3,10 @@
 #include "data/text_table.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "shell/frame_rest.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
+#include "play/frame_rest.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 
 CloseWatch::CloseWatch() : queue_(al_is_system_installed() ? al_create_event_queue() : nullptr) {
   if (queue_ && assets.display) al_register_event_source(queue_, al_get_display_event_source(assets.display));

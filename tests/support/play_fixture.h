@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "board/board.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

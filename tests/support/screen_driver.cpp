@@ -10,9 +10,9 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "draw/screen_surface.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 #include "support/board_text.h"
 
 namespace {

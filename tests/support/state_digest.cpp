@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "board/board.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -6,6 +6,6 @@
 
 #include <string>
 
-#include "shell/level_run.h"
+#include "board/level_run.h"
 
 std::string stateDigest(const LevelRun& run, bool withTimedRules = true);

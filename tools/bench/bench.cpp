@@ -25,11 +25,11 @@
 #include "board/board.h"
 #include "data/level_file.h"
 #include "draw/draw.h"
-#include "shell/display.h"
-#include "shell/game.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
-#include "shell/undo.h"
+#include "platform/display.h"
+#include "play/game.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
+#include "play/undo.h"
 
 namespace fs = std::filesystem;
 

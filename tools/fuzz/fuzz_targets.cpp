@@ -16,7 +16,7 @@
 #include "data/settings.h"
 #include "data/solutions.h"
 #include "data/text_table.h"
-#include "shell/game.h"
+#include "play/game.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alc.h>
@@ -18,8 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "shell/display.h"
-#include "shell/trace.h"
+#include "platform/display.h"
+#include "platform/trace.h"
 
 Platform platform;
 

@@ -1,7 +1,7 @@
-#include "shell/input.h"
+#include "platform/input.h"
 
-#include "shell/display.h"
-#include "shell/platform.h"
+#include "platform/display.h"
+#include "platform/platform.h"
 
 InputSnapshot input{};
 

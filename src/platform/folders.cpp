@@ -1,4 +1,4 @@
-#include "shell/folders.h"
+#include "platform/folders.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "data/files.h"
-#include "shell/game.h"
-#include "shell/platform.h"
+#include "play/game.h"
+#include "platform/platform.h"
 
 #ifndef MUGCELLAR_SHARE_FROM_BIN
 #define MUGCELLAR_SHARE_FROM_BIN "../share/mug-cellar"

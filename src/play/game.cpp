@@ -1,4 +1,4 @@
-#include "shell/game.h"
+#include "play/game.h"
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
@@ -22,8 +22,8 @@
 #include "data/text_table.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "shell/display.h"
-#include "shell/trace.h"
+#include "platform/display.h"
+#include "platform/trace.h"
 
 Assets assets{};
 GameState game{0, 50, 0, 0, 0, 0, 0};

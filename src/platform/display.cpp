@@ -1,12 +1,12 @@
-#include "shell/display.h"
+#include "platform/display.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
 #include "data/settings.h"
-#include "shell/game.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/trace.h"
 
 namespace {
 

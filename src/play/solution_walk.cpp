@@ -1,4 +1,4 @@
-#include "shell/solution_walk.h"
+#include "play/solution_walk.h"
 
 #include "board/moves.h"
 #include "board/rules.h"

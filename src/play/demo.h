@@ -3,8 +3,8 @@
 // never counts: no result screen, no record, no play time, nothing saved.
 #pragma once
 
-#include "shell/level_run.h"
-#include "shell/solution_walk.h"
+#include "board/level_run.h"
+#include "play/solution_walk.h"
 
 struct Demo {
   bool running;          // a demonstration is under way

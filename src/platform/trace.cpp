@@ -1,10 +1,10 @@
-#include "shell/trace.h"
+#include "platform/trace.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // hundreds of times a second. Frames with anything under way run as ever.
 #pragma once
 
-#include "shell/level_run.h"
+#include "board/level_run.h"
 
 // The longest sleep between frames while a picture on the board animates
 // (water, beams): one display refresh.

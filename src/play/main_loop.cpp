@@ -1,4 +1,4 @@
-#include "shell/main_loop.h"
+#include "play/main_loop.h"
 
 #include <allegro5/allegro.h>
 
@@ -7,14 +7,14 @@
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "screens/screens.h"
-#include "shell/demo.h"
-#include "shell/display.h"
-#include "shell/frame_rest.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
-#include "shell/undo.h"
+#include "play/demo.h"
+#include "platform/display.h"
+#include "play/frame_rest.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+#include "play/undo.h"
 
 int walkRow(Dir d) {
   switch (d) {

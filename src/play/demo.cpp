@@ -1,15 +1,15 @@
-#include "shell/demo.h"
+#include "play/demo.h"
 
 #include <algorithm>
 
 #include "board/board.h"
 #include "data/solutions.h"
 #include "data/text_table.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 Demo demo{};
 

@@ -1,13 +1,13 @@
-#include "shell/frame_rest.h"
+#include "play/frame_rest.h"
 
 #include <algorithm>
 
 #include "board/rules.h"
-#include "shell/demo.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
+#include "play/demo.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "board/board.h"
-#include "shell/level_run.h"
+#include "board/level_run.h"
 
 enum class WalkState { pressing, stepping, settling, waiting, done, stuck };
 

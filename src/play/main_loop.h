@@ -1,7 +1,7 @@
 // The main loop: one frame after another until the player quits.
 #pragma once
 
-#include "shell/level_run.h"
+#include "board/level_run.h"
 
 // Before the first frame, after startUp: the level run state zeroed with
 // every clock at now, and the close event of the display watched.

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 struct Assets {
-  ALLEGRO_DISPLAY* display;         // the window or full screen; see shell/display.h
+  ALLEGRO_DISPLAY* display;         // the window or full screen; see platform/display.h
   ALLEGRO_BITMAP* atlas;            // sprite sheet graf1.png; also drawn into
   ALLEGRO_BITMAP* imageGs;          // player pictures gs.png
   ALLEGRO_BITMAP* imageGe;          // movable things and result pictures ge.png

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "board/board.h"
-#include "shell/level_run.h"
+#include "board/level_run.h"
 
 // Steps kept per level; past it the oldest goes.
 inline constexpr int historyCap = 1000;

@@ -1,16 +1,16 @@
-#include "shell/undo.h"
+#include "play/undo.h"
 
 #include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
 
-#include "shell/demo.h"
-#include "shell/game.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/platform.h"
-#include "shell/trace.h"
+#include "play/demo.h"
+#include "play/game.h"
+#include "platform/input.h"
+#include "play/main_loop.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 
