@@ -1,8 +1,9 @@
+#include "data/paths.h"
 #include "platform/command_line.h"
-#include "platform/folders.h"
-#include "play/game.h"
-#include "play/main_loop.h"
 #include "platform/platform.h"
+#include "platform/process.h"
+#include "play/data_folder.h"
+#include "play/main_loop.h"
 
 int main(int argc, char** argv) {
   openStandardDescriptors();
@@ -10,6 +11,6 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
   I_CatchQuitSignals();
   findGameFolders(argv[0]);
-  if (!lockDataFolder()) return 1;
+  if (!lockFolder(gamePaths.dataDir)) return 1;
   return runGame();
 }

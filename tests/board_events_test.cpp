@@ -5,10 +5,12 @@
 #include <string>
 
 #include "board/board.h"
-#include "play/game.h"
 #include "board/level_run.h"
-#include "play/main_loop.h"
+#include "board/sound.h"
+#include "data/progress.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "play/main_loop.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

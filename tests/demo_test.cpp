@@ -8,11 +8,16 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/sound.h"
+#include "data/paths.h"
 #include "data/progress.h"
 #include "data/solutions.h"
-#include "play/demo.h"
 #include "platform/input.h"
+#include "platform/platform.h"
+#include "play/demo.h"
 #include "play/undo.h"
+#include "screens/controls.h"
+#include "screens/saving.h"
 #include "support/play_fixture.h"
 
 namespace {

@@ -5,13 +5,15 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "board/sound.h"
 #include "data/progress.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "screens/screens.h"
 #include "platform/display.h"
-#include "play/game.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "screens/screens.h"
 #include "support/screen_driver.h"
 
 TEST(FinalChoice, EveryRowOfTheTable) {
@@ -94,7 +96,7 @@ TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnEveryKindOfDisplay) {
     SCOPED_TRACE(kind.what);
     lastLevelFinishedWithAllStars();
     if (displayWidth() != kind.width) {
-      ASSERT_TRUE(al_resize_display(assets.display, kind.width, kind.height));
+      ASSERT_TRUE(al_resize_display(gameDisplay(), kind.width, kind.height));
     }
     I_FlipDisplay();  // takes the new size
     ASSERT_EQ(pictureOffScreen(), kind.width != 1024);
@@ -114,7 +116,7 @@ TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnEveryKindOfDisplay) {
             << "at " << p[0] << "," << p[1] << ", channel " << k;
     }
   }
-  al_resize_display(assets.display, 1024, 768);
+  al_resize_display(gameDisplay(), 1024, 768);
   I_FlipDisplay();
 }
 

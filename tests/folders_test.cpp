@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/folders.h"
+#include "play/data_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "board/rules.h"
+#include "board/sound.h"
 #include "data/progress.h"
-#include "screens/screens.h"
+#include "draw/assets.h"
+#include "platform/input.h"
+#include "platform/platform.h"
 #include "play/frame_rest.h"
+#include "screens/controls.h"
+#include "screens/screen_kit.h"
+#include "screens/screens.h"
 #include "support/play_fixture.h"
 #include "support/screen_driver.h"
 
@@ -205,12 +211,12 @@ TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
 // The sound device rests with the player: let go once every sample asked for
 // has ended and a quiet spell has passed, taken up again by the next sample.
 TEST_F(RestingLoop, TheSoundDeviceRestsOnceQuietAndStartsAgainForTheNextSample) {
-  ASSERT_TRUE(assets.audio) << "the tests play through OpenAL into a null sound device";
+  ASSERT_TRUE(sounds.audio) << "the tests play through OpenAL into a null sound device";
   ALLEGRO_VOICE* voice = al_get_default_voice();
   restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
   holdClock();
   auto seconds = [](Sfx n, float speed) {
-    return al_get_sample_length(assets.sounds[n]) / static_cast<double>(al_get_sample_frequency(assets.sounds[n])) /
+    return al_get_sample_length(sounds.samples[n]) / static_cast<double>(al_get_sample_frequency(sounds.samples[n])) /
            speed;
   };
   // At rest after the clock moved on to `at`: whether the device still plays.

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "screens/controls.h"
 #include "support/test_env.h"
 
 TEST(HoverTargets, EveryBoundary) {
@@ -71,8 +72,9 @@ TEST(PointerMapping, WindowPixelsToPicturePixels) {
       {1921, 1081, 240, 0, 0, 0},     {1921, 1081, 1680, 1080, -1, -1},
   };
   for (const Case& c : cases) {
-    Point p = pictureFromWindow(c.x, c.y, c.windowW, c.windowH);
-    EXPECT_EQ(p, (Point{c.pictureX, c.pictureY})) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
+    PicturePoint p = pictureFromWindow(c.x, c.y, c.windowW, c.windowH);
+    EXPECT_EQ(p.x, c.pictureX) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
+    EXPECT_EQ(p.y, c.pictureY) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
   }
 }
 

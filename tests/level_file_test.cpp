@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/level_load.h"
 #include "data/files.h"
 #include "data/level_file.h"
+#include "data/progress.h"
 #include "play/game.h"
 #include "support/board_text.h"
 #include "support/test_env.h"

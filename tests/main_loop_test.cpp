@@ -5,10 +5,14 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/sound.h"
 #include "data/level_file.h"
 #include "data/progress.h"
-#include "screens/screens.h"
+#include "platform/display.h"
 #include "platform/input.h"
+#include "platform/platform.h"
+#include "screens/controls.h"
+#include "screens/screens.h"
 #include "support/play_fixture.h"
 #include "support/screen_driver.h"
 
@@ -238,16 +242,16 @@ TEST_F(PlayLoop, F11TogglesFullScreenOncePerPressAndWatchesTheNewDisplay) {
   for (int mode : {1, 0, 1}) {
     I_SetKey(ALLEGRO_KEY_F11, true);
     ASSERT_TRUE(frames(1));
-    ASSERT_EQ(game.displayMode, mode);
-    ASSERT_NE(assets.display, nullptr);
-    EXPECT_TRUE(al_is_event_source_registered(run.eventQueue, al_get_display_event_source(assets.display)));
+    ASSERT_EQ(displayShape().fullScreen, mode == 1);
+    ASSERT_NE(gameDisplay(), nullptr);
+    EXPECT_TRUE(al_is_event_source_registered(run.eventQueue, al_get_display_event_source(gameDisplay())));
     // Held on: every further frame shows exactly one picture, no more switching.
-    ALLEGRO_DISPLAY* display = assets.display;
+    ALLEGRO_DISPLAY* display = gameDisplay();
     long flips = platform.flips;
     ASSERT_TRUE(frames(3));
     EXPECT_EQ(platform.flips - flips, 3);
-    EXPECT_EQ(assets.display, display);
-    EXPECT_EQ(game.displayMode, mode);
+    EXPECT_EQ(gameDisplay(), display);
+    EXPECT_EQ(displayShape().fullScreen, mode == 1);
     I_SetKey(ALLEGRO_KEY_F11, false);
     ASSERT_TRUE(frames(1));
   }

@@ -8,9 +8,9 @@
 
 #include "data/progress.h"
 #include "platform/display.h"
+#include "platform/platform.h"
 #include "play/game.h"
 #include "play/main_loop.h"
-#include "platform/platform.h"
 #include "support/test_env.h"
 
 namespace {
@@ -43,7 +43,6 @@ class DisplayMemory : public ::testing::Test {
     I_ReleaseAllKeys();
     endLevelRun(run);
     stopGame();
-    game.displayMode = 0;
   }
 
   void runFrames(int n) {
@@ -70,7 +69,7 @@ TEST_F(DisplayMemory, FiftyFullScreenTogglesKeepMemoryFlat) {
     I_SetKey(ALLEGRO_KEY_F11, true);
     runFrames(1);
     I_SetKey(ALLEGRO_KEY_F11, false);
-    EXPECT_EQ(game.displayMode, i % 2);
+    EXPECT_EQ(displayShape().fullScreen, i % 2 == 1);
   });
   EXPECT_LT(growth, 10.0) << "MB gained from the 5th to the 50th F11";
 }
@@ -78,7 +77,7 @@ TEST_F(DisplayMemory, FiftyFullScreenTogglesKeepMemoryFlat) {
 TEST_F(DisplayMemory, FiftyResizesKeepMemoryFlat) {
   double growth = growthOver50([&](int i) {
     bool large = i % 2 == 1;
-    ASSERT_TRUE(al_resize_display(assets.display, large ? 1000 : 700, large ? 740 : 520));
+    ASSERT_TRUE(al_resize_display(gameDisplay(), large ? 1000 : 700, large ? 740 : 520));
   });
   EXPECT_TRUE(pictureOffScreen()) << "the last size is not the picture's";
   EXPECT_LT(growth, 10.0) << "MB gained from the 5th to the 50th resize";

@@ -2,11 +2,12 @@
 
 #include "data/progress.h"
 #include "draw/screen_surface.h"
-#include "screens/screen_kit.h"
-#include "screens/screens.h"
-#include "play/game.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "screens/controls.h"
+#include "screens/screen_kit.h"
+#include "screens/screens.h"
 #include "support/screen_driver.h"
 
 TEST(MenuBoxes, ItemBoxesAtTheirEdges) {

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/sound.h"
 #include "platform/input.h"
+#include "platform/platform.h"
+#include "screens/controls.h"
 #include "support/play_fixture.h"
 
 namespace {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "board/board.h"
+#include "data/progress.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
+#include "platform/platform.h"
 #include "play/game.h"
 #include "support/play_fixture.h"
 

@@ -9,8 +9,10 @@
 
 #include "data/level_file.h"
 #include "data/progress.h"
-#include "play/game.h"
+#include "draw/draw.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "screens/saving.h"
 #include "support/test_env.h"
 
 namespace {
@@ -23,7 +25,7 @@ std::string zeros51() {
 
 void freshState() {
   progress = Progress{};
-  game = GameState{0, 50, 0, 0, 0, 0, 0};
+  game = GameState{0, 50, 0, 0, 0, 0};
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/moves.h"
-#include "data/progress.h"
-#include "level_source.h"
-#include "screens/screens.h"
-#include "play/game.h"
 #include "board/level_run.h"
-#include "play/main_loop.h"
+#include "board/moves.h"
+#include "level_source.h"
+#include "data/progress.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "play/main_loop.h"
 #include "play/solution_walk.h"
 #include "play/undo.h"
+#include "screens/screens.h"
 #include "support/state_digest.h"
 #include "support/test_env.h"
 

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/sound.h"
 #include "data/progress.h"
+#include "draw/assets.h"
 #include "draw/screen_surface.h"
-#include "screens/result.h"
-#include "screens/screens.h"
-#include "play/game.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/game.h"
 #include "play/undo.h"
+#include "screens/controls.h"
+#include "screens/result.h"
+#include "screens/screens.h"
 #include "support/board_text.h"
 #include "support/screen_driver.h"
 
@@ -183,7 +186,7 @@ TEST_F(ResultFrames, TheStepsTakenBackAreShownOnThePanel) {
     for (int i = 0; i < takenBack; ++i) recordStep(takeSnapshot(level));
     for (int i = 0; i < takenBack; ++i) ASSERT_TRUE(takeBackStep(level));
     ScreenScope scope;
-    ResultRun run = prepareResultScreen(1);
+    ResultRun run = prepareResultScreen(1, stepsTakenBack());
     EXPECT_EQ(run.stepsTakenBack, takenBack);
     drawn[takenBack > 0] = greyPixels();
   }

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/rule_pictures.h"
 #include "board/rules.h"
+#include "draw/assets.h"
+#include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
-#include "play/game.h"
 #include "platform/platform.h"
+#include "play/board_events.h"
+#include "play/game.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 
@@ -63,7 +65,7 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   int frameOfPhase[] = {0, 0, 0, 1, 1, 2, 2, 3, 3, 3};
   for (int tick = 1; tick <= 10; ++tick) {
     platform.clockNow += 0.051;
-    animateWater(clock, phase);
+    runWater(clock, phase);
     int want = frameOfPhase[static_cast<int>(phase)];
     EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 83 * want, 498, 82, 82)) << "phase " << phase;
   }
@@ -71,7 +73,7 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   setBoardFromText("#.#");
   while (phase < 5) {
     platform.clockNow += 0.051;
-    animateWater(clock, phase);
+    runWater(clock, phase);
   }
   EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 0, 498, 82, 82));
 }
@@ -87,7 +89,7 @@ TEST_F(RulePictures, BeamAndEmitterPicturesAlternateWithThePhase) {
   float phase = 4;
   auto tick = [&](int stepProgress) {
     platform.clockNow += 0.041;
-    updateBeams(stepProgress, clock, phase, 0);
+    runBeams(stepProgress, clock, phase, 0);
   };
   auto beamsShow = [](int h, int v) {
     return sameRegion(assets.imageGe, 285, 0, assets.atlas, h, 498, 82, 82) &&
@@ -118,7 +120,7 @@ TEST_F(RulePictures, DeathFramesOfSizeZeroOrLessDrawNothing) {
   const std::vector<uint32_t> empty(300 * 300, 0);
   for (int i : {76, 77, 78, 81}) {
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    drawDeathFrame(i, codeFloor, objNone, 0, 0);
+    drawDeathFrame(i, Death{board.playerX, board.playerY, codeFloor, objNone, 0, 0});
     EXPECT_EQ(pixels(canvas, 0, 0, 300, 300) == empty, i >= 77) << "frame " << i;
   }
   al_set_target_bitmap(old);
@@ -132,13 +134,13 @@ TEST_F(RulePictures, DeathAndJumpRunTheirFramesOnTheDisplay) {
   int restartFade = 0;
   { ScreenScope probeTheDisplayFirst; }  // the first screen's probe shows frames of its own
   long flips = platform.flips;
-  checkDeath(82, 3, 0, 0, Dir::right, restartFade);
+  runDeath(82, 3, 0, 0, Dir::right, restartFade);
   EXPECT_EQ(platform.flips - flips, 82);
   EXPECT_EQ(restartFade, 1);
   board.playerX = cellOrigin(1, 2).x;
   board.playerY = cellOrigin(1, 2).y;
   int pose = 0;
-  checkJumpPad(0, pose);
+  runJump(0, pose);
   EXPECT_EQ(platform.flips - flips, 82 + 164);
   EXPECT_EQ(board.playerX, cellOrigin(3, 2).x);
 }

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/rule_pictures.h"
-#include "draw/draw.h"
-#include "play/game.h"
 #include "board/level_run.h"
-#include "play/main_loop.h"
+#include "data/progress.h"
+#include "draw/draw.h"
+#include "draw/rule_pictures.h"
+#include "platform/display.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "play/main_loop.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 
@@ -56,7 +58,7 @@ class RuleShots : public ::testing::Test {
 
   static void save(const std::string& name) {
     std::string path = shotsDir() + "/rules-" + name + ".png";
-    EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(assets.display))) << path;
+    EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(gameDisplay()))) << path;
   }
 
   std::unique_ptr<ScratchMedia> media;
@@ -115,7 +117,7 @@ TEST_F(RuleShots, DeathHalfWay) {
       #############)");
   board.playerX = cellOrigin(5, 5).x;
   drawPlayScene();
-  for (int i = 0; i <= 41; ++i) drawDeathFrame(i, codePit, objNone, 11, walkRow(Dir::right));
+  for (int i = 0; i <= 41; ++i) drawDeathFrame(i, Death{board.playerX, board.playerY, codePit, objNone, 11, walkRow(Dir::right)});
   save("death");
 }
 

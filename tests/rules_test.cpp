@@ -7,7 +7,9 @@
 
 #include "board/board.h"
 #include "board/rules.h"
+#include "board/sound.h"
 #include "platform/platform.h"
+#include "play/board_events.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 
@@ -236,7 +238,7 @@ TEST_F(Rules, JumpPadThrowsThePlayerTwoCellsOverAnything) {
     long flips = platform.flips;
     double t0 = platform.clockNow;
     int pose = 999;
-    checkJumpPad(0, pose);
+    runJump(0, pose);
     SCOPED_TRACE(c.pad);
     Point landing = cellOrigin(c.landing.col, c.landing.row);
     EXPECT_EQ(board.playerX, landing.x);
@@ -272,7 +274,7 @@ TEST_F(Rules, JumpPadWaitsForALandingCellWithNothingOnIt) {
     placePlayer({1, 1});
     long flips = platform.flips;
     int pose = 999;
-    checkJumpPad(c.stepProgress, pose);
+    runJump(c.stepProgress, pose);
     EXPECT_EQ(board.playerX == cellOrigin(3, 1).x, c.jumps) << c.row;
     EXPECT_EQ(platform.flips - flips, c.jumps ? 164 : 0) << c.row;
     EXPECT_EQ(pose, c.jumps ? 0 : 999) << c.row;
@@ -283,13 +285,13 @@ TEST_F(Rules, LandingOnAMugLeavesItThere) {
   setBoardFromText(rows({"#r.m.#"}));
   placePlayer({1, 1});
   int pose = 0;
-  checkJumpPad(0, pose);
-  for (int frame = 0; frame < 3; ++frame) collectEffects(0, Dir::none);
+  runJump(0, pose);
+  for (int frame = 0; frame < 3; ++frame) runCollecting(0, Dir::none);
   EXPECT_EQ(baseAt({3, 1}), codeMug);
   EXPECT_EQ(count(sfxPickUp), 0);
   // Walking off it: the pick-up sound at pixel 30, from the centre cell,
   // and the mug stays.
-  HeardAt heard = walk({3, 1}, Dir::right, [](int p) { collectEffects(p, Dir::right); });
+  HeardAt heard = walk({3, 1}, Dir::right, [](int p) { runCollecting(p, Dir::right); });
   EXPECT_EQ(heard.count(sfxPickUp), 1u);
   EXPECT_EQ(heard.find(sfxPickUp)->second, 30);
   EXPECT_EQ(baseAt({3, 1}), codeMug);
@@ -321,7 +323,7 @@ TEST_F(Rules, MugIsHeardAtPixelThirtyAndClearedOnArrivalFromEveryDirection) {
     int codeAt81 = -1;
     HeardAt heard = walk(c.from, c.dir, [&](int p) {
       double t = platform.clockNow;
-      collectEffects(p, c.dir);
+      runCollecting(p, c.dir);
       if (platform.clockNow > t) pictureFrames.push_back(p);  // each picture frame rests 2 ms
       if (p == 81) codeAt81 = baseAt({5, 3});
     });
@@ -343,7 +345,7 @@ TEST_F(Rules, ExitKeyChimesAtThirtyAndEightyOne) {
     setBoardFromText(rows({"#.k.#"}));
     platform.samplesPlayed.clear();
     Cell from = d == Dir::right ? Cell{1, 1} : Cell{3, 1};
-    HeardAt heard = walk(from, d, [d](int p) { collectEffects(p, d); });
+    HeardAt heard = walk(from, d, [d](int p) { runCollecting(p, d); });
     ASSERT_EQ(platform.samplesPlayed.size(), 2u);
     EXPECT_EQ(heard.find(sfxKeyChime)->second, 30);
     EXPECT_EQ(heard.find(sfxDoorChime)->second, 81);
@@ -362,7 +364,7 @@ TEST_F(Rules, CageKeyRemovesEveryCageAtPixelThirty) {
   }));
   std::string at29, at30;
   HeardAt heard = walk({1, 1}, Dir::right, [&](int p) {
-    collectEffects(p, Dir::right);
+    runCollecting(p, Dir::right);
     if (p == 29) at29 = boardToText(false);
     if (p == 30) at30 = boardToText(false);
   });
@@ -389,7 +391,7 @@ std::string normalised(const std::string& text) {
 void rebuildBeams(int stepProgress = 0, int carrying = 0) {
   static double clock = 0;
   static float phase = 0;
-  updateBeams(stepProgress, clock, phase, carrying);
+  runBeams(stepProgress, clock, phase, carrying);
 }
 
 TEST_F(Rules, EmittersMarkTheirBeamsUpToTheFirstObstacle) {
@@ -509,7 +511,7 @@ TEST_F(Rules, DeathOnArrivalInAHazardOrStandingOnADeadlyTrap) {
     long flips = platform.flips;
     double t0 = platform.clockNow;
     int restartFade = 0;
-    checkDeath(c.stepProgress, 0, 0, 0, Dir::right, restartFade);
+    runDeath(c.stepProgress, 0, 0, 0, Dir::right, restartFade);
     SCOPED_TRACE(std::string(c.cell) + " at " + std::to_string(c.stepProgress));
     EXPECT_EQ(restartFade, c.dies ? 1 : 0);
     if (!c.dies) {
@@ -569,7 +571,7 @@ TEST_F(Rules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTurns) {
     }
     ASSERT_EQ(phase, target);
     int restartFade = 0;
-    checkDeath(82, 0, 0, 0, Dir::right, restartFade);
+    runDeath(82, 0, 0, 0, Dir::right, restartFade);
     EXPECT_EQ(restartFade, target >= 4 && target <= 7 ? 1 : 0) << "phase " << target;
   }
   // Standing on a safe trap: the frame whose trap tick reaches phase 4 kills.
@@ -578,11 +580,11 @@ TEST_F(Rules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTurns) {
   double clock = platform.clockNow;
   int phase = 3;
   int restartFade = 0;
-  checkDeath(0, 0, 0, 0, Dir::none, restartFade);
+  runDeath(0, 0, 0, 0, Dir::none, restartFade);
   ASSERT_EQ(restartFade, 0);
   platform.clockNow += 0.7501;
   updateTraps(clock, phase);
-  checkDeath(0, 0, 0, 0, Dir::none, restartFade);
+  runDeath(0, 0, 0, 0, Dir::none, restartFade);
   EXPECT_EQ(restartFade, 1);
 }
 
@@ -593,7 +595,7 @@ TEST_F(Rules, WaterPhaseRunsZeroToNineEveryFiftyMilliseconds) {
   std::vector<float> seen;
   for (int frame = 0; frame < 60; ++frame) {
     platform.clockNow += 0.01;
-    animateWater(clock, phase);
+    runWater(clock, phase);
     if (seen.empty() || seen.back() != phase) seen.push_back(phase);
   }
   std::vector<float> want = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};

@@ -8,9 +8,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "data/paths.h"
 #include "data/text_table.h"
-#include "screens/screens.h"
+#include "draw/assets.h"
 #include "play/game.h"
+#include "screens/screens.h"
 #include "support/screen_driver.h"
 
 namespace {

@@ -9,15 +9,19 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/level_load.h"
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "screens/result.h"
-#include "screens/screens.h"
-#include "play/game.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "screens/controls.h"
+#include "screens/language.h"
+#include "screens/result.h"
+#include "screens/screens.h"
 #include "support/screen_driver.h"
 
 namespace {
@@ -34,7 +38,7 @@ bool inEnglish() {
 
 void saveShot(const std::string& name) {
   std::string path = shotsDir() + "/screens-" + (inEnglish() ? "en-" : "") + name + ".png";
-  EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(assets.display))) << path;
+  EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(gameDisplay()))) << path;
 }
 
 // Saves the picture shown at the given poll, then presses Enter.
@@ -69,7 +73,7 @@ class ScreenShots : public ScreenTest {
 
   // The picture the main loop shows when a screen is called.
   void showLevel() {
-    al_set_target_backbuffer(assets.display);
+    al_set_target_backbuffer(gameDisplay());
     drawPlayScene();
     drawTopBarRepeat(false);
   }

@@ -8,14 +8,17 @@
 #include <functional>
 
 #include "board/rules.h"
-#include "draw/draw.h"
 #include "data/progress.h"
+#include "draw/assets.h"
+#include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "screens/screens.h"
 #include "platform/display.h"
-#include "play/game.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/board_events.h"
+#include "play/game.h"
+#include "screens/controls.h"
+#include "screens/screens.h"
 #include "support/board_text.h"
 #include "support/screen_driver.h"
 
@@ -82,7 +85,7 @@ TEST_F(ScreenSurface, TheCallersPictureSurvivesTheProbe) {
 TEST_F(ScreenSurface, TransitionsLeaveTheDisplayAsTheTarget) {
   for (void (*transition)() : {enterScreenTransition, levelFadeIn}) {
     transition();
-    EXPECT_EQ(al_get_target_bitmap(), al_get_backbuffer(assets.display));
+    EXPECT_EQ(al_get_target_bitmap(), al_get_backbuffer(gameDisplay()));
   }
 }
 
@@ -129,7 +132,7 @@ TEST_F(ScreenSurface, TheDeathAndTheShutdownFadeLookTheSameOnBothKindsOfDisplay)
     board.playerX = pit.x;
     board.playerY = pit.y;
     int restartFade = 0;
-    checkDeath(82, 3, 0, 0, Dir::right, restartFade);
+    runDeath(82, 3, 0, 0, Dir::right, restartFade);
   });
   expectSamePictureOnBothKindsOfDisplay(fadeToBlack);
 }
@@ -148,7 +151,7 @@ TEST_F(ScreenSurface, AFadeEndsWhereItsSumSays) {
       setSurfaceMode(mode);
       al_set_target_bitmap(assets.canvasA);
       al_clear_to_color(al_map_rgb(to[0], to[1], to[2]));
-      al_set_target_backbuffer(assets.display);
+      al_set_target_backbuffer(gameDisplay());
       al_clear_to_color(al_map_rgb(from[0], from[1], from[2]));
       static Case now;
       now = c;
@@ -185,7 +188,7 @@ TEST_F(ScreenSurface, ScreensDrawTheSamePictureInAWindowOfAnotherSize) {
     pointerBeforeNextPoll(500, 345, 1);  // the grid item, then level 3
     scriptInput([](int poll) {
       platform.mouse.buttons = poll == 9 ? 1 : 0;
-      if (poll == 3 && resizeMidway) al_resize_display(assets.display, 1024, 768);
+      if (poll == 3 && resizeMidway) al_resize_display(gameDisplay(), 1024, 768);
       if (poll == 200) {  // the grid should have returned long ago
         ADD_FAILURE() << "no level was chosen in the grid at " << displayWidth() << "x" << displayHeight();
         I_SetKey(ALLEGRO_KEY_ESCAPE, true);
@@ -203,7 +206,7 @@ TEST_F(ScreenSurface, ScreensDrawTheSamePictureInAWindowOfAnotherSize) {
   std::vector<uint8_t> plain = pictureAfter(SurfaceMode::unknown, false, gridAndBack);
   ASSERT_FALSE(pictureOffScreen());
 
-  ASSERT_TRUE(al_resize_display(assets.display, 1600, 900));
+  ASSERT_TRUE(al_resize_display(gameDisplay(), 1600, 900));
   I_FlipDisplay();
   ASSERT_TRUE(pictureOffScreen());
   EXPECT_EQ(al_get_target_bitmap(), framePicture());

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "board/sound.h"
 #include "data/level_file.h"
+#include "data/paths.h"
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "platform/display.h"
+#include "platform/process.h"
 #include "play/game.h"
 #include "support/test_env.h"
 
@@ -20,9 +24,9 @@ TEST(StartUp, FirstStartWithoutProgressFilesBeginsAtTheStoredLevel) {
   std::remove(media.path("dataC.txt").c_str());
   progress = Progress{};
   startGame();
-  EXPECT_NE(assets.display, nullptr);
-  EXPECT_EQ(al_get_display_width(assets.display), 1024);
-  EXPECT_EQ(al_get_display_height(assets.display), 768);
+  EXPECT_NE(gameDisplay(), nullptr);
+  EXPECT_EQ(al_get_display_width(gameDisplay()), 1024);
+  EXPECT_EQ(al_get_display_height(gameDisplay()), 768);
   EXPECT_TRUE(media.exists("dataXX.txt"));
   EXPECT_EQ(game.currentLevel, 1);
   EXPECT_EQ(game.unlockedLevel, 1);
@@ -31,7 +35,7 @@ TEST(StartUp, FirstStartWithoutProgressFilesBeginsAtTheStoredLevel) {
   EXPECT_EQ(starTotal(), 0);
   EXPECT_FALSE(textLine(80).empty());
   stopGame();
-  EXPECT_EQ(assets.display, nullptr);
+  EXPECT_EQ(gameDisplay(), nullptr);
   EXPECT_EQ(assets.atlas, nullptr);
   EXPECT_FALSE(media.exists("dataXX.txt"));
   EXPECT_TRUE(media.exists("dataB.txt"));
@@ -88,29 +92,30 @@ TEST(StartUp, FullScreenToggleKeepsStatePicturesAndSamples) {
   game.currentLevel = 7;
   progress.playSeconds = 42;
   ALLEGRO_BITMAP* atlas = assets.atlas;
-  ALLEGRO_SAMPLE* music = assets.sounds[sfxMusic];
+  ALLEGRO_SAMPLE* music = sounds.samples[sfxMusic];
   al_set_target_bitmap(atlas);
   al_put_pixel(3, 3, al_map_rgb(1, 2, 3));
-  ALLEGRO_DISPLAY* window = assets.display;
+  ALLEGRO_DISPLAY* window = gameDisplay();
   for (int mode : {1, 0}) {
     toggleFullScreen();
-    EXPECT_EQ(game.displayMode, mode);
-    ASSERT_NE(assets.display, nullptr);
-    EXPECT_EQ(al_get_display_flags(assets.display) & ALLEGRO_FULLSCREEN_WINDOW, mode ? ALLEGRO_FULLSCREEN_WINDOW : 0);
+    keepDisplayShape();
+    EXPECT_EQ(displayShape().fullScreen, mode == 1);
+    ASSERT_NE(gameDisplay(), nullptr);
+    EXPECT_EQ(al_get_display_flags(gameDisplay()) & ALLEGRO_FULLSCREEN_WINDOW, mode ? ALLEGRO_FULLSCREEN_WINDOW : 0);
     EXPECT_EQ(al_get_target_bitmap(), framePicture());
     EXPECT_TRUE(media.exists("dataXX.txt"));
     EXPECT_EQ(game.currentLevel, 7);
     EXPECT_EQ(progress.playSeconds, 42);
     EXPECT_EQ(assets.atlas, atlas);
-    EXPECT_EQ(assets.sounds[sfxMusic], music);
+    EXPECT_EQ(sounds.samples[sfxMusic], music);
     unsigned char r, g, b;
     al_unmap_rgb(al_get_pixel(assets.atlas, 3, 3), &r, &g, &b);
     EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{1, 2, 3}));
     EXPECT_EQ(parseSettings(media.read("settings.txt")).fullScreen, mode);
   }
   EXPECT_NE(window, nullptr);
-  EXPECT_EQ(al_get_display_width(assets.display), 1024);
-  EXPECT_EQ(al_get_display_height(assets.display), 768);
+  EXPECT_EQ(al_get_display_width(gameDisplay()), 1024);
+  EXPECT_EQ(al_get_display_height(gameDisplay()), 768);
   stopGame();
   EXPECT_FALSE(media.exists("dataXX.txt"));
 }
@@ -132,12 +137,12 @@ bool inChild(bool (*f)()) {
 // started with over the level the other had reached.
 TEST(StartUp, OnlyOneGameRunsOnADataFolder) {
   ScratchMedia media;
-  EXPECT_TRUE(inChild([] { return lockDataFolder(); })) << "a free folder";
-  ASSERT_TRUE(lockDataFolder());
-  EXPECT_FALSE(inChild([] { return lockDataFolder(); })) << "a folder in use";
+  EXPECT_TRUE(inChild([] { return lockFolder(gamePaths.dataDir); })) << "a free folder";
+  ASSERT_TRUE(lockFolder(gamePaths.dataDir));
+  EXPECT_FALSE(inChild([] { return lockFolder(gamePaths.dataDir); })) << "a folder in use";
   // Another folder is another game's.
   ScratchMedia other;
-  EXPECT_TRUE(inChild([] { return lockDataFolder(); })) << "another folder";
+  EXPECT_TRUE(inChild([] { return lockFolder(gamePaths.dataDir); })) << "another folder";
 }
 
 // Started with stderr closed, the X connection took descriptor 2 and the
@@ -160,9 +165,9 @@ TEST(StartUp, SettingsFileRestoresTheDisplay) {
   progress = Progress{};
   media.write("settings.txt", "window width = 800\nwindow height = 700\nfull screen = no\n");
   startGame();
-  EXPECT_EQ(game.displayMode, 0);
-  EXPECT_EQ(al_get_display_width(assets.display), 800);
-  EXPECT_EQ(al_get_display_height(assets.display), 700);
+  EXPECT_EQ(displayShape().fullScreen, false);
+  EXPECT_EQ(al_get_display_width(gameDisplay()), 800);
+  EXPECT_EQ(al_get_display_height(gameDisplay()), 700);
   EXPECT_TRUE(pictureOffScreen());
   EXPECT_EQ(al_get_target_bitmap(), framePicture());
   stopGame();
@@ -172,13 +177,13 @@ TEST(StartUp, SettingsFileRestoresTheDisplay) {
 
   media.write("settings.txt", "window width = 800\nwindow height = 700\nfull screen = yes\n");
   startGame();
-  EXPECT_EQ(game.displayMode, 1);
-  EXPECT_NE(al_get_display_flags(assets.display) & ALLEGRO_FULLSCREEN_WINDOW, 0);
+  EXPECT_EQ(displayShape().fullScreen, true);
+  EXPECT_NE(al_get_display_flags(gameDisplay()) & ALLEGRO_FULLSCREEN_WINDOW, 0);
   EXPECT_EQ(game.currentLevel, 1) << "the data files are read also when starting full screen";
   EXPECT_FALSE(textLine(80).empty());
   toggleFullScreen();
-  EXPECT_EQ(al_get_display_width(assets.display), 800) << "back to the window's remembered size";
-  EXPECT_EQ(al_get_display_height(assets.display), 700);
+  keepDisplayShape();
+  EXPECT_EQ(al_get_display_width(gameDisplay()), 800) << "back to the window's remembered size";
+  EXPECT_EQ(al_get_display_height(gameDisplay()), 700);
   stopGame();
-  game.displayMode = 0;
 }

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "data/progress.h"
-#include "play/game.h"
 #include "platform/input.h"
-#include "play/main_loop.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "play/game.h"
+#include "play/main_loop.h"
+#include "screens/controls.h"
 #include "support/test_env.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 // polls fall on the same frames every run): keys(poll) sets the keys.
 void playSession(const std::function<void(int)>& keys) {
   usePlatformForTests();
-  game = GameState{0, 50, 0, 0, 0, 0, 0};
+  game = GameState{0, 50, 0, 0, 0, 0};
   input = InputSnapshot{};
   int poll = 0;
   platform.beforeInputRead = [&] {

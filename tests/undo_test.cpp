@@ -10,8 +10,11 @@
 
 #include "board/board.h"
 #include "board/rules.h"
+#include "data/progress.h"
 #include "platform/input.h"
+#include "platform/platform.h"
 #include "play/undo.h"
+#include "screens/controls.h"
 #include "support/play_fixture.h"
 #include "support/state_digest.h"
 

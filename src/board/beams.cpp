@@ -1,6 +1,4 @@
-#include "board/rule_pictures.h"
 #include "board/rules.h"
-#include "play/game.h"
 #include "platform/platform.h"
 
 namespace {
@@ -49,22 +47,6 @@ void clearBeamMarks() {
       if (objectAt({c, r}) <= objBeamV) setObject({c, r}, objNone);
 }
 
-// Beams and emitters alternate between two pictures by rewriting the
-// pictures the scene draws them from.
-void animateBeamPictures(int stepProgress, float beamPhase) {
-  if (!I_Drawing()) return;
-  if (beamPhase < 5 && stepProgress == 0) {
-    copySheetRegion(assets.atlas, 332, 498, 82, 82, assets.imageGe, 285, 0);
-    copySheetRegion(assets.atlas, 581, 498, 82, 82, assets.imageGe, 380, 0);
-  }
-  if (beamPhase > 4) {
-    copySheetRegion(assets.atlas, 415, 498, 82, 82, assets.imageGe, 285, 0);
-    copySheetRegion(assets.atlas, 498, 498, 82, 82, assets.imageGe, 380, 0);
-  }
-  if (stepProgress == 0)
-    copySheetRegion(assets.atlas, beamPhase > 4 ? 0 : 332, 913, 249, 82, assets.atlas, 0, 415);
-}
-
 }  // namespace
 
 bool boardHasEmitters() {
@@ -74,19 +56,21 @@ bool boardHasEmitters() {
   return false;
 }
 
-void updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying) {
+bool updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying) {
+  bool ticked = false;
   if (stepProgress == 0 && carrying == 0) clearBeamMarks();
   double now = I_GetTime();
   if (now > beamClock + beamPeriod) {
     beamPhase += 1.0f;
     if (beamPhase > 8.0f) beamPhase = 0.0f;
-    animateBeamPictures(stepProgress, beamPhase);
     beamClock = now;
+    ticked = true;
   }
   // During a step the marks stay as they were; from pixel 81 on, with the
   // carried box put down, they are added to without clearing.
-  if (stepProgress != 0 && stepProgress <= 80) return;
+  if (stepProgress != 0 && stepProgress <= 80) return ticked;
   // Rows first: where a column beam crosses a row beam the cell holds 4.
   for (int r = 0; r < boardRows; ++r) fireLine(rowLines, r);
   for (int c = 0; c < boardCols; ++c) fireLine(columnLines, c);
+  return ticked;
 }

@@ -1,5 +1,5 @@
 #include "board/rules.h"
-#include "play/game.h"
+#include "board/sound.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,22 +18,6 @@ Point enteredCellOrigin(int s, Dir moveDir) {
   }
 }
 
-unsigned char byte(int v) { return static_cast<unsigned char>(((v % 256) + 256) % 256); }
-
-// The floor shows through while a star grows and a second one flickers over it.
-void drawFloorShowingThrough(Point at, int s) {
-  unsigned char a = byte(2 * s);
-  al_draw_tinted_bitmap_region(assets.atlas, al_map_rgba(a, a, a, a), 0, 0, 82, 82, at.x, at.y, 0);
-}
-
-void drawCollectPictures(Point at, int s) {
-  al_draw_tinted_scaled_bitmap(assets.imageGe, al_map_rgba(255, 255, 255, byte(3 * s)), 83, 0, 82, 82, at.x - s / 2,
-                               at.y - s / 2, 2.2f * s, 2.2f * s, 0);
-  if (s % 2 != 0) return;
-  al_draw_tinted_scaled_bitmap(assets.imageGe, al_map_rgba(byte(255 - s), byte(255 - s), byte(255 - s), byte(255 - 2 * s)),
-                               166, 0, 82, 82, at.x - s / 3, at.y - s / 2, 2.5f * s, 2.5f * s, 0);
-}
-
 void removeCages() {
   for (int c = 0; c < boardCols; ++c)
     for (int r = 0; r < boardRows; ++r)
@@ -42,15 +26,14 @@ void removeCages() {
 
 }  // namespace
 
-void collectEffects(int stepProgress, Dir moveDir) {
+std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir) {
   int s = stepProgress;
   Cell cell = cellOf(board.playerX, board.playerY);
   int b = baseAt(cell);
+  std::optional<CollectPicture> picture;
   if (b == codeMug || (isCollectible(b) && s > 0)) {
-    Point at = enteredCellOrigin(s, moveDir);
-    if (I_Drawing()) drawFloorShowingThrough(at, s);
+    picture = CollectPicture{enteredCellOrigin(s, moveDir), s};
     if (s == cellSize) setBase(cell, codeFloor);
-    if (I_Drawing()) drawCollectPictures(at, s);
     I_Rest(0.002);
     b = baseAt(cell);
   }
@@ -67,4 +50,5 @@ void collectEffects(int stepProgress, Dir moveDir) {
     playSound(sfxPickUp, 0.6f, 0.0f, 1.3f);
     removeCages();
   }
+  return picture;
 }

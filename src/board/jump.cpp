@@ -1,13 +1,6 @@
-#include "board/rule_pictures.h"
 #include "board/rules.h"
-#include "draw/draw.h"
-#include "play/game.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
 
 namespace {
-
-constexpr int jumpFrames = 2 * cellSize;
 
 Dir padDirection(int b) {
   switch (b) {
@@ -28,11 +21,6 @@ int liftAfter(int i, int g) {
 
 }  // namespace
 
-void drawJumpFrame(int poseRow, int g) {
-  al_draw_scaled_bitmap(assets.imageGs, 0, poseRow, 82, 82, board.playerX - g / 2, board.playerY - g / 2, 82 + g,
-                        82 + g, 0);
-}
-
 bool jumpDue(int stepProgress) {
   Cell cell = cellOf(board.playerX, board.playerY);
   Dir d = padDirection(baseAt(cell));
@@ -41,21 +29,16 @@ bool jumpDue(int stepProgress) {
   return d != Dir::none && stepProgress == 0 && objectAt(stepCell(cell, d, 2)) <= 0;
 }
 
-void checkJumpPad(int stepProgress, int& poseRow) {
-  if (!jumpDue(stepProgress)) return;
+std::optional<Jump> checkJumpPad(int stepProgress, int& poseRow) {
+  if (!jumpDue(stepProgress)) return std::nullopt;
   Cell cell = cellOf(board.playerX, board.playerY);
   Dir d = padDirection(baseAt(cell));
   poseRow = walkRow(d);
-  int g = 0;
-  for (int i = 0; i < jumpFrames; ++i) {
-    drawPlayScene();
-    board.playerX += dirDx(d);
-    board.playerY += dirDy(d);
-    g = liftAfter(i, g);
-    if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
-    if (I_Drawing()) drawJumpFrame(poseRow, g);
-    I_FlipDisplay();
-    I_Rest(0.004);
-  }
-  I_Trace("jump %d %d", stepCell(cell, d, 2).col, stepCell(cell, d, 2).row);
+  return Jump{d, stepCell(cell, d, 2), 0};
+}
+
+void advanceJump(Jump& jump, int i) {
+  board.playerX += dirDx(jump.dir);
+  board.playerY += dirDy(jump.dir);
+  jump.lift = liftAfter(i, jump.lift);
 }

@@ -53,6 +53,9 @@ void restartRunClocks(LevelRun& run);
 // What a level load resets.
 void resetLevelRunForLoad(LevelRun& run);
 
+// The player stands in an open door or has left the board: the level-end fade runs.
+bool levelEnding();
+
 // Walk and push rows of imageGs by direction.
 int walkRow(Dir d);
 int pushRow(Dir d);

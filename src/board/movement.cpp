@@ -1,23 +1,9 @@
 #include "board/board.h"
 #include "board/rules.h"
-#include "play/game.h"
-#include "platform/input.h"
+#include "board/sound.h"
 #include "platform/platform.h"
 
 namespace {
-
-struct ArrowKey {
-  Dir dir;
-  int keycode;
-};
-
-// The order matters: with several keys held a later one wins.
-constexpr ArrowKey arrowKeys[] = {
-    {Dir::right, ALLEGRO_KEY_RIGHT},
-    {Dir::left, ALLEGRO_KEY_LEFT},
-    {Dir::up, ALLEGRO_KEY_UP},
-    {Dir::down, ALLEGRO_KEY_DOWN},
-};
 
 void showPush(LevelRun& run, Dir d) {
   run.poseRow = pushRow(d);
@@ -121,17 +107,11 @@ void putDownCarried(const LevelRun& run) {
 
 }  // namespace
 
-int arrowKeyOf(Dir d) {
-  for (const ArrowKey& key : arrowKeys)
-    if (key.dir == d) return key.keycode;
-  return 0;
-}
-
-void handleArrowKeys(LevelRun& run) {
+void handleArrows(LevelRun& run, const HeldArrows& arrows) {
   returnUncarriedBox(run);
   Cell boxToTake{};
-  for (const ArrowKey& key : arrowKeys)
-    if (keyHeld(key.keycode)) tryDirection(run, key.dir, boxToTake);
+  for (Dir d : {Dir::right, Dir::left, Dir::up, Dir::down})
+    if (arrows.held[int(d)]) tryDirection(run, d, boxToTake);
   // Taken up only now that the step's direction is settled: a later key that
   // walks elsewhere has cleared carrying and the box stays where it lies.
   if (run.carrying == 1) setObject(boxToTake, objNone);

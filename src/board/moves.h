@@ -3,9 +3,7 @@
 #pragma once
 
 #include "board/board.h"
-
-// R L U D: one press of that arrow. '.': no key until the trap phase changes.
-inline constexpr char waitMove = '.';
+#include "data/solutions.h"
 
 constexpr Dir dirOfMove(char move) {
   switch (move) {
@@ -27,4 +25,3 @@ constexpr char moveOfDir(Dir d) {
   }
 }
 
-constexpr bool isMove(char ch) { return ch == waitMove || dirOfMove(ch) != Dir::none; }

@@ -1,12 +1,16 @@
 // The rules that move and change things on the board.
 #pragma once
 
+#include <optional>
+
 #include "board/level_run.h"
 
-// Player movement and pushing.
-void handleArrowKeys(LevelRun& run);
-// The key that walks in a direction; 0 for none.
-int arrowKeyOf(Dir d);
+// Player movement and pushing, with the arrows held. With several held a
+// later direction (right, left, up, down) wins.
+struct HeldArrows {
+  bool held[5];  // by Dir
+};
+void handleArrows(LevelRun& run, const HeldArrows& arrows);
 void stepPlayer(LevelRun& run);
 
 // The main loop's arrival effects: mug counted, exit door opened.
@@ -22,23 +26,53 @@ void advanceSlide(int& slideActive, int& slideProgress, Dir& slideDir, int& slid
 inline constexpr double waterPeriod = 0.05;
 inline constexpr double trapPeriod = 0.75;
 inline constexpr double beamPeriod = 0.04;
+// The clock on the top bar counts whole seconds of play.
+inline constexpr double playSecond = 1.0;
 
 // Hazards, traps, the death sequence and the water animation.
-void animateWater(double& waterClock, float& waterPhase);
+// True when the phase moved on.
+bool animateWater(double& waterClock, float& waterPhase);
+// The water picture 0..3 for a phase; 0 on a board without water.
+int waterFrameNow(float waterPhase);
 void updateTraps(double& trapClock, int& trapPhase);
-void checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir, int& restartFade);
+// A death: where the player was and what killed it, for its sequence.
+struct Death {
+  int x, y;          // the player's position
+  int base, object;  // the cell's codes
+  int animFrame, pose;
+};
+inline constexpr int deathFrames = 82;
+// Reports a death and takes the player off the board, the restart fade due.
+std::optional<Death> checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir,
+                               int& restartFade);
 
 // Beams.
-void updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying);
+// True when the beams' phase moved on.
+bool updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying);
 
 // What the timed pictures need: water to animate, emitters to fire.
 bool boardHasWater();
 bool boardHasEmitters();
 
 // Collectibles.
-void collectEffects(int stepProgress, Dir moveDir);
+// What a thing being collected shows this frame: where, and how far.
+struct CollectPicture {
+  Point at;
+  int step;
+};
+std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir);
 
 // Jump pads.
-void checkJumpPad(int stepProgress, int& poseRow);
+// A throw from a pad to the cell two beyond, one pixel a frame.
+struct Jump {
+  Dir dir;
+  Cell landing;
+  int lift;  // pixels the player is drawn larger by
+};
+inline constexpr int jumpFrames = 2 * cellSize;
+// Reports a throw due now and turns the player to it.
+std::optional<Jump> checkJumpPad(int stepProgress, int& poseRow);
+// Frame i of a throw: the player one pixel on, lifted or lowered.
+void advanceJump(Jump& jump, int i);
 // True when checkJumpPad would throw the player now.
 bool jumpDue(int stepProgress);

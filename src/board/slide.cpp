@@ -1,5 +1,5 @@
 #include "board/rules.h"
-#include "play/game.h"
+#include "board/sound.h"
 #include "platform/platform.h"
 
 namespace {

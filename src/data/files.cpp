@@ -9,20 +9,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/platform.h"
+#include "data/problems.h"
 
 bool readDataFile(const char* path, size_t cap, std::string& bytes) {
   bytes.clear();
   // Without O_NONBLOCK opening a FIFO waits for a writer that never comes.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) I_Warning("cannot read %s (%s): taken as missing", path, std::strerror(errno));
+    if (errno != ENOENT) reportProblem(std::string("cannot read ") + path + " (" + std::strerror(errno) + "): taken as missing");
     return false;
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    I_Warning("%s is not a regular file: taken as missing", path);
+    reportProblem(std::string(path) + " is not a regular file: taken as missing");
     return false;
   }
   // One byte more than the cap tells a long file from one of exactly cap bytes.
@@ -35,7 +35,7 @@ bool readDataFile(const char* path, size_t cap, std::string& bytes) {
       int err = errno;
       ::close(fd);
       bytes.clear();
-      I_Warning("cannot read %s (%s): taken as missing", path, std::strerror(err));
+      reportProblem(std::string("cannot read ") + path + " (" + std::strerror(err) + "): taken as missing");
       return false;
     }
     if (n == 0) break;
@@ -43,7 +43,7 @@ bool readDataFile(const char* path, size_t cap, std::string& bytes) {
   }
   ::close(fd);
   if (got > cap) {
-    I_Warning("%s is longer than %zu bytes: only its start is read", path, cap);
+    reportProblem(std::string(path) + " is longer than " + std::to_string(cap) + " bytes: only its start is read");
     got = cap;
   }
   bytes.resize(got);

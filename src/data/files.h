@@ -12,9 +12,9 @@ constexpr size_t progressFileCap = 4 * 1024;
 constexpr size_t textFileCap = 32 * 1024;
 
 // Reads at most cap bytes of a data file without ever blocking: a FIFO, a
-// device, a directory or an unreadable file is no file (false, with one line
-// on stderr; a missing file says nothing). A longer file gives its first cap
-// bytes and one line on stderr.
+// device, a directory or an unreadable file is no file (false, with a problem
+// reported; a missing file reports none). A longer file gives its first cap
+// bytes and a problem.
 bool readDataFile(const char* path, size_t cap, std::string& bytes);
 
 // Splits bytes into at most maxLines lines: a line ends at LF, a CR right

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "board/board.h"
 #include "data/files.h"
-#include "play/game.h"
-#include "platform/platform.h"
+#include "data/paths.h"
+#include "data/problems.h"
 
 std::string decodeLine(const std::string& stored) {
   std::string plain(stored);
@@ -38,7 +37,7 @@ bool decodeStoredLevelFile() {
   if (saveFilesTogether({{gamePaths.plainLevels, joinLevelLines(lines)}}, error)) return true;
   // Never read either way, but an old one must not sit there looking current.
   std::remove(gamePaths.plainLevels.c_str());
-  I_Warning("cannot write %s: the levels stay in memory", error.c_str());
+  reportProblem("cannot write " + error + ": the levels stay in memory");
   return false;
 }
 
@@ -55,44 +54,9 @@ bool storedLevelFileText(int unlockedLevel, std::string& bytes) {
 
 void usePlainLevelText(const std::string& plain) { plainLevelLines = splitLines(plain, levelFileLines); }
 
-void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind) {
-  IntReader reader(record);
-  int v = 0;
-  reader.next(v);  // the header: not used
-  for (int r = 0; r < boardRows; ++r) {
-    for (int c = 0; c < boardCols; ++c) {
-      reader.next(v);  // a failed read repeats the last value
-      int i = cellIndex(c, r);
-      if (v == objBox || v == objCagedBox || v == objSlider) {
-        board.objectLayer[i] = v;
-      } else {
-        board.baseLayer[i] = v;
-        if (v == codePlayerStart) {
-          board.baseLayer[i] = codeFloor;
-          Point p = cellOrigin(c, r);
-          board.playerX = p.x;
-          board.playerY = p.y;
-        }
-      }
-      if (isOpenDoor(v)) markerCol = c, markerRow = r, markerKind = v + 40;
-      if (isClosedDoor(v)) markerCol = c, markerRow = r, markerKind = v;
-      if (v == objCagedBox) board.baseLayer[i] = codeCage;
-    }
-  }
-}
-
 std::string recordOfLevel(const std::vector<std::string>& lines, int level) {
   std::string record;
   size_t first = static_cast<size_t>(linesPerRecord) * static_cast<size_t>(level - 1);
   for (size_t i = first; i < first + linesPerRecord && i < lines.size(); ++i) record += lines[i] + "\r\n";
   return record;
-}
-
-void loadLevel(int& markerCol, int& markerRow, int& markerKind) {
-  clearBoard();
-  if (game.currentLevel < 1 || game.currentLevel > game.levelCount) return;
-  // A record is found by its lines, not its byte offset: in a file whose
-  // line lengths differ (a longer header, an edited row) every level still
-  // loads; in a well-formed file both give the same record.
-  loadLevelFromRecord(recordOfLevel(plainLevelLines, game.currentLevel), markerCol, markerRow, markerKind);
 }

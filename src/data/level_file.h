@@ -1,4 +1,4 @@
-// The two forms of the level file and the loading of one level into the board.
+// The two forms of the level file.
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ extern std::vector<std::string> plainLevelLines;
 
 // Start-up: data.txt decoded into plainLevelLines and written out as
 // dataXX.txt; a missing file gives 550 empty lines. False, with a line on
-// stderr, when dataXX.txt could not be written (the levels still load).
+// a problem reported, when dataXX.txt could not be written (the levels still load).
 bool decodeStoredLevelFile();
 
 // Saving: data.txt's bytes from plainLevelLines with line 1 replaced by the
@@ -40,10 +40,3 @@ constexpr long recordOffset(int level) { return static_cast<long>(recordSize) * 
 
 // Lines 11(level - 1) + 1 to 11 level of the plain file, each with CR LF.
 std::string recordOfLevel(const std::vector<std::string>& lines, int level);
-
-// Fills the board from record currentLevel of the plain lines and reports the
-// exit door; the three references are written only when the level has one.
-void loadLevel(int& markerCol, int& markerRow, int& markerKind);
-
-// The same from a record's bytes, for tools and tests.
-void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind);

@@ -8,12 +8,10 @@
 
 #include "data/files.h"
 #include "data/level_file.h"
-#include "play/game.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
+#include "data/paths.h"
 
 Progress progress{};
-double saveFailedAt = -1;
+GameState game{0, 50, 0, 0, 0, 0};
 
 namespace {
 
@@ -98,22 +96,13 @@ std::string starsFileText() {
   return out + std::to_string(progress.starSpare) + " ";
 }
 
-void saveProgress() {
+bool writeProgress(std::string& error) {
   std::vector<FileToSave> files;
   std::string levels;
   if (storedLevelFileText(game.unlockedLevel, levels)) files.push_back({gamePaths.storedLevels, levels});
   files.push_back({gamePaths.bestMugs, bestMugsFileText()});
   files.push_back({gamePaths.stars, starsFileText()});
-  std::string error;
-  if (saveFilesTogether(files, error)) {
-    saveFailedAt = -1;
-    I_Trace("save done unlocked %d", game.unlockedLevel);
-    return;
-  }
-  // Memory keeps everything, so the next save can still bring the disk up to date.
-  saveFailedAt = I_GetTime();
-  I_Warning("cannot save the progress (%s)", error.c_str());
-  I_Trace("save failed %s", error.c_str());
+  return saveFilesTogether(files, error);
 }
 
 void resetProgress() {

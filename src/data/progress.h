@@ -12,22 +12,31 @@ struct Progress {
 
 extern Progress progress;
 
+// Where the player is in the game.
+struct GameState {
+  int currentLevel;    // the level being played; levelCount + 1 before the final screen
+  int levelCount;      // 50, never changes
+  int unlockedLevel;   // highest level the grid offers; saved with the progress
+  int campaignLevel;   // where the game goes back to after a level from the grid
+  int levelLoaded;     // 0 asks the main loop to load currentLevel
+  int chosenFromGrid;  // 1 while the current level was picked in the grid
+};
+
+extern GameState game;
+
 // The longest play time the clock shows, 99999 hours: far enough below the
 // int limit that counting on can never overflow.
 constexpr int maxPlaySeconds = 99999 * 3600 + 3599;
-
-// I_GetTime() of the last save that failed, so the player is told; negative
-// when the last save worked.
-extern double saveFailedAt;
 
 // Start-up: the unlocked level from the plain level lines, then dataB.txt and dataC.txt.
 // Values out of what the game can show are brought into range.
 void readProgress();
 
 // Writes data.txt (with the unlocked level in line 1), dataB.txt and
-// dataC.txt as one set: all three or none. A failure is told on stderr and
-// marked in saveFailedAt.
-void saveProgress();
+// dataC.txt as one set: all three or none. False, with the reason in error,
+// when nothing was written; memory keeps everything, so a later save can
+// still bring the disk up to date.
+bool writeProgress(std::string& error);
 
 // Sets every best, star and the clock to 0 (no file is written).
 void resetProgress();

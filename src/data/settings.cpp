@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "data/files.h"
-#include "play/game.h"
+#include "data/paths.h"
 
 Settings settings{};
 

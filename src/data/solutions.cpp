@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "board/moves.h"
 #include "data/files.h"
 
 SolutionTable solutionTable;

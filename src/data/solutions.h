@@ -7,6 +7,10 @@
 // Far above 50 lines of a few hundred moves; only so much of a file is read.
 inline constexpr size_t solutionsFileCap = 64 * 1024;
 
+// R L U D: one press of that arrow. '.': no key until the trap phase changes.
+inline constexpr char waitMove = '.';
+constexpr bool isMove(char ch) { return ch == waitMove || ch == 'R' || ch == 'L' || ch == 'U' || ch == 'D'; }
+
 struct SolutionTable {
   std::string moves[51];  // level n at index n (0 unused); empty: no solution
 };

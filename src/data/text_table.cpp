@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/files.h"
-#include "platform/platform.h"
 
 TextTable textTable;
 
@@ -126,10 +125,4 @@ std::string formatTextLine(const std::string& line, std::initializer_list<int> a
   print(out.data(), out.size());
   out.resize(static_cast<size_t>(n));
   return out;
-}
-
-void drawTextLine(const ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int flags, int n,
-                  std::initializer_list<int> args) {
-  if (!font || !I_Drawing()) return;
-  al_draw_text(font, colour, x, y, flags, formatTextLine(textLine(n), args).c_str());
 }

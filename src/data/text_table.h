@@ -1,9 +1,6 @@
 // The interface texts, read once from media/teksty_100.txt.
 #pragma once
 
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_font.h>
-
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -39,7 +36,3 @@ const std::string& textLine(int n);
 // Text lines are data: a line is used as a format only when its conversions
 // are exactly one integer conversion per argument; otherwise it is plain text.
 std::string formatTextLine(const std::string& line, std::initializer_list<int> args);
-
-// Draws text line n (formatted as above) with al_draw_text.
-void drawTextLine(const ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int flags, int n,
-                  std::initializer_list<int> args = {});

@@ -3,13 +3,13 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
-
 #include <cstdio>
 
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
-#include "play/game.h"
+#include "draw/text_line.h"
 #include "platform/platform.h"
 
 namespace {

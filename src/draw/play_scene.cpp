@@ -5,8 +5,9 @@
 #include "board/board.h"
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
-#include "play/game.h"
+#include "draw/text_line.h"
 #include "platform/platform.h"
 
 namespace {
@@ -75,6 +76,8 @@ void drawPlayScene() {
   drawTopBar();
   drawFrame();
 }
+
+double saveFailedAt = -1;
 
 void drawLevelLine() {
   if (!I_Drawing()) return;

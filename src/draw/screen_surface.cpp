@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "draw/assets.h"
 #include "platform/display.h"
-#include "play/game.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,7 +13,7 @@ SurfaceMode mode = SurfaceMode::unknown;
 int modeSerial = 0;                      // the display the mode was found on
 ALLEGRO_BITMAP* screenCopy = nullptr;    // the picture shown, in copy mode
 
-bool drawingOnDisplay() { return I_Drawing() && assets.display; }
+bool drawingOnDisplay() { return I_Drawing() && gameDisplay(); }
 
 // The picture the display shows: its back buffer or an off-screen picture.
 ALLEGRO_BITMAP* backBuffer() { return framePicture(); }
@@ -53,7 +53,7 @@ void takeOverCallersPicture() {
 
 void handBackToCaller() {
   if (screenCopy) {
-    if (assets.display) copyPicture(screenCopy, backBuffer());
+    if (gameDisplay()) copyPicture(screenCopy, backBuffer());
     al_destroy_bitmap(screenCopy);
     screenCopy = nullptr;
   }

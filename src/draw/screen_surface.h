@@ -8,8 +8,6 @@
 
 #include <allegro5/allegro.h>
 
-#include "platform/display.h"  // copyPicture
-
 enum class SurfaceMode {
   unknown,     // not yet probed on this display
   backBuffer,  // the display keeps its back buffer: draw on it

@@ -1,8 +1,9 @@
 #include <allegro5/allegro.h>
 
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "play/game.h"
+#include "platform/display.h"
 #include "platform/platform.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
+
 #ifndef MUGCELLAR_VERSION
 #define MUGCELLAR_VERSION "unknown"
 #endif
@@ -28,7 +30,7 @@ constexpr const char* usage =
 // A --help piped into a full disk or a closed pipe is a failure, not a success.
 int finish(std::FILE* stream) {
   if (std::fflush(stream) == 0 && !std::ferror(stream)) return 0;
-  std::fputs("mugcellar: cannot write the answer\n", stderr);
+  I_Warning("cannot write the answer");
   return 1;
 }
 
@@ -42,7 +44,8 @@ int handleCommandLine(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--version") == 0) {
       version = true;
     } else {
-      std::fprintf(stderr, "mugcellar: unknown option '%s'\n%s", argv[i], usage);
+      I_Warning("unknown option '%s'", argv[i]);
+      std::fputs(usage, stderr);
       return 2;
     }
   }

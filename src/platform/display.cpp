@@ -1,15 +1,19 @@
 #include "platform/display.h"
 
+#include <GL/glx.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
-#include "data/settings.h"
-#include "play/game.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
 
 namespace {
 
+ALLEGRO_DISPLAY* display = nullptr;
+DisplayShape shape{};                    // the mode, and the window's size to remember
+int smallestWindowWidth = 1, smallestWindowHeight = 1;
 ALLEGRO_BITMAP* offScreen = nullptr;     // the picture while the display is another size
 ALLEGRO_EVENT_QUEUE* resizes = nullptr;  // the display's own events, read for its resizes
 int holds = 0;
@@ -39,12 +43,12 @@ bool linearFilter(const ALLEGRO_BITMAP* picture) {
 // Puts the picture where the display's present size wants it, keeping what
 // it holds.
 void settlePicture() {
-  if (!assets.display) return;
-  int w = al_get_display_width(assets.display), h = al_get_display_height(assets.display);
+  if (!display) return;
+  int w = al_get_display_width(display), h = al_get_display_height(display);
   bool exact = w == pictureWidth && h == pictureHeight;
   if (exact && !(offScreen && holds > 0)) {
     if (offScreen) {
-      copyPicture(offScreen, al_get_backbuffer(assets.display));
+      copyPicture(offScreen, al_get_backbuffer(display));
       al_destroy_bitmap(offScreen);
       offScreen = nullptr;
     }
@@ -52,7 +56,7 @@ void settlePicture() {
   }
   bool linear = !scaleIsWhole(fitPicture(w, h));
   if (!offScreen)
-    makeOffScreen(al_get_backbuffer(assets.display), linear);
+    makeOffScreen(al_get_backbuffer(display), linear);
   else if (linearFilter(offScreen) != linear)
     makeOffScreen(offScreen, linear);
 }
@@ -66,15 +70,15 @@ void takeResizes() {
   while (al_get_next_event(resizes, &event))
     if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) resized = true;
   if (!resized) return;
-  if (!offScreen) makeOffScreen(al_get_backbuffer(assets.display), false);
-  al_acknowledge_resize(assets.display);
+  if (!offScreen) makeOffScreen(al_get_backbuffer(display), false);
+  al_acknowledge_resize(display);
   I_Trace("resized %dx%d", displayWidth(), displayHeight());
 }
 
 void drawScaledPicture() {
   ALLEGRO_STATE state;
   al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-  al_set_target_backbuffer(assets.display);
+  al_set_target_backbuffer(display);
   al_clear_to_color(al_map_rgb(0, 0, 0));
   al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
   PictureFit fit = fitPicture(displayWidth(), displayHeight());
@@ -84,9 +88,9 @@ void drawScaledPicture() {
 
 // Full screen goes on the monitor that holds the window's middle.
 int adapterUnderWindow() {
-  if (!assets.display) return -1;
+  if (!display) return -1;
   int x, y;
-  al_get_window_position(assets.display, &x, &y);
+  al_get_window_position(display, &x, &y);
   x += displayWidth() / 2;
   y += displayHeight() / 2;
   for (int i = 0; i < al_get_num_video_adapters(); ++i) {
@@ -105,18 +109,18 @@ void fitWindowToDesktop(int& w, int& h) {
 }
 
 ALLEGRO_DISPLAY* createWindow() {
-  int w = settings.windowWidth, h = settings.windowHeight;
+  int w = shape.windowWidth, h = shape.windowHeight;
   fitWindowToDesktop(w, h);
   al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
   if (windowPlaced) al_set_new_window_position(windowX, windowY);
-  ALLEGRO_DISPLAY* display = al_create_display(w, h);
+  ALLEGRO_DISPLAY* made = al_create_display(w, h);
   al_set_new_window_position(INT_MAX, INT_MAX);
-  if (!display && (w != pictureWidth || h != pictureHeight)) display = al_create_display(pictureWidth, pictureHeight);
-  if (display) {
-    al_set_window_constraints(display, smallestWindowWidth, smallestWindowHeight, 0, 0);
-    al_apply_window_constraints(display, true);
+  if (!made && (w != pictureWidth || h != pictureHeight)) made = al_create_display(pictureWidth, pictureHeight);
+  if (made) {
+    al_set_window_constraints(made, smallestWindowWidth, smallestWindowHeight, 0, 0);
+    al_apply_window_constraints(made, true);
   }
-  return display;
+  return made;
 }
 
 // Made at the monitor's own size: without a window manager nobody else
@@ -127,25 +131,25 @@ ALLEGRO_DISPLAY* createFullScreen(int adapter) {
   al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
   al_set_new_display_adapter(adapter);
   al_set_new_window_position(m.x1, m.y1);
-  ALLEGRO_DISPLAY* display = al_create_display(m.x2 - m.x1, m.y2 - m.y1);
+  ALLEGRO_DISPLAY* made = al_create_display(m.x2 - m.x1, m.y2 - m.y1);
   al_set_new_window_position(INT_MAX, INT_MAX);
   al_set_new_display_adapter(ALLEGRO_DEFAULT_DISPLAY_ADAPTER);
-  return display;
+  return made;
 }
 
 void openOn(int adapter) {
   al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);  // never wait for the retrace
   al_set_new_window_title("Mug Cellar");
-  assets.display = game.displayMode == 1 ? createFullScreen(adapter) : nullptr;
-  if (!assets.display) {
-    game.displayMode = 0;  // a screen that cannot go full screen still gets a window
-    assets.display = createWindow();
+  display = shape.fullScreen ? createFullScreen(adapter) : nullptr;
+  if (!display) {
+    shape.fullScreen = false;  // a screen that cannot go full screen still gets a window
+    display = createWindow();
   }
-  if (!assets.display) I_Error("cannot open a %d x %d window", settings.windowWidth, settings.windowHeight);
+  if (!display) I_Error("cannot open a %d x %d window", shape.windowWidth, shape.windowHeight);
   ++serial;
-  I_Trace("display %s %dx%d", game.displayMode == 1 ? "full-screen-window" : "window", displayWidth(), displayHeight());
+  I_Trace("display %s %dx%d", shape.fullScreen ? "full-screen-window" : "window", displayWidth(), displayHeight());
   resizes = al_create_event_queue();
-  if (resizes) al_register_event_source(resizes, al_get_display_event_source(assets.display));
+  if (resizes) al_register_event_source(resizes, al_get_display_event_source(display));
   settlePicture();
   targetPicture();
 }
@@ -153,8 +157,8 @@ void openOn(int adapter) {
 void closeOnly() {
   if (resizes) al_destroy_event_queue(resizes);
   resizes = nullptr;
-  I_DestroyDisplay(assets.display);
-  assets.display = nullptr;
+  I_DestroyDisplay(display);
+  display = nullptr;
 }
 
 }  // namespace
@@ -175,12 +179,17 @@ PictureFit fitPicture(int windowWidth, int windowHeight) {
   return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 
-void openDisplay() { openOn(ALLEGRO_DEFAULT_DISPLAY_ADAPTER); }
+void openDisplay(const DisplayShape& wish, int smallestWidth, int smallestHeight) {
+  shape = wish;
+  smallestWindowWidth = smallestWidth;
+  smallestWindowHeight = smallestHeight;
+  openOn(ALLEGRO_DEFAULT_DISPLAY_ADAPTER);
+}
 
 void closeDisplay() {
-  if (assets.display && game.displayMode == 0) {
-    settings.windowWidth = displayWidth();
-    settings.windowHeight = displayHeight();
+  if (display && !shape.fullScreen) {
+    shape.windowWidth = displayWidth();
+    shape.windowHeight = displayHeight();
   }
   closeOnly();
   if (offScreen) al_destroy_bitmap(offScreen);
@@ -188,27 +197,36 @@ void closeDisplay() {
 }
 
 void toggleFullScreen() {
-  if (!assets.display) return;
+  if (!display) return;
   // The frame last drawn is kept off-screen: bitmaps outlive the display.
-  if (!offScreen) makeOffScreen(al_get_backbuffer(assets.display), false);
+  if (!offScreen) makeOffScreen(al_get_backbuffer(display), false);
   int adapter = ALLEGRO_DEFAULT_DISPLAY_ADAPTER;
-  if (game.displayMode == 0) {
-    settings.windowWidth = displayWidth();
-    settings.windowHeight = displayHeight();
-    al_get_window_position(assets.display, &windowX, &windowY);
+  if (!shape.fullScreen) {
+    shape.windowWidth = displayWidth();
+    shape.windowHeight = displayHeight();
+    al_get_window_position(display, &windowX, &windowY);
     windowPlaced = true;
     adapter = adapterUnderWindow();
   }
   closeOnly();
-  game.displayMode = game.displayMode == 0 ? 1 : 0;
+  shape.fullScreen = !shape.fullScreen;
   openOn(adapter);
-  settings.fullScreen = game.displayMode;
-  if (!saveSettings()) std::fprintf(stderr, "cannot save the window settings to %s\n", gamePaths.settings.c_str());
 }
+
+DisplayShape displayShape() {
+  DisplayShape now = shape;
+  if (display && !shape.fullScreen) {
+    now.windowWidth = displayWidth();
+    now.windowHeight = displayHeight();
+  }
+  return now;
+}
+
+ALLEGRO_DISPLAY* gameDisplay() { return display; }
 
 ALLEGRO_BITMAP* framePicture() {
   if (offScreen) return offScreen;
-  return assets.display ? al_get_backbuffer(assets.display) : nullptr;
+  return display ? al_get_backbuffer(display) : nullptr;
 }
 
 void targetPicture() {
@@ -218,7 +236,7 @@ void targetPicture() {
 bool pictureOffScreen() { return offScreen != nullptr; }
 
 void showPicture() {
-  if (!assets.display) return;
+  if (!display) return;
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   bool onPicture = target == framePicture();
   takeResizes();
@@ -230,8 +248,74 @@ void showPicture() {
 
 void holdPictureOffScreen(bool hold) { holds = std::max(0, holds + (hold ? 1 : -1)); }
 
-int displayWidth() { return assets.display ? al_get_display_width(assets.display) : pictureWidth; }
+int displayWidth() { return display ? al_get_display_width(display) : pictureWidth; }
 
-int displayHeight() { return assets.display ? al_get_display_height(assets.display) : pictureHeight; }
+int displayHeight() { return display ? al_get_display_height(display) : pictureHeight; }
 
 int displaySerial() { return serial; }
+
+namespace {
+
+double lastPulse = -1.0;  // clock of the last "shown" line
+
+// A pulse, so that a harness can tell a slow game from a stuck one: every 50
+// frames, and any frame a quarter second after the last pulse. Written once
+// the frame is handed to the display, so that a picture taken after the
+// line is read is no older than that frame.
+void tracePulse() {
+  if (!I_Tracing()) return;
+  double now = I_GetTime();
+  if (platform.flips % 50 != 1 && now - lastPulse < 0.25 && now >= lastPulse) return;
+  lastPulse = now;
+  I_Trace("shown");
+}
+
+}  // namespace
+
+void I_FlipDisplay() {
+  ++platform.flips;
+  if (platform.showFrames && platform.drawing && al_get_current_display()) {
+    showPicture();
+    if (platform.loseBackBuffer) {
+      ALLEGRO_BITMAP* target = al_get_target_bitmap();
+      al_set_target_backbuffer(al_get_current_display());
+      al_clear_to_color(al_map_rgb(255, 0, 255));
+      al_set_target_bitmap(target);
+    }
+  }
+  tracePulse();
+}
+
+namespace {
+
+constexpr int glxDestroyWindowRequest = 32;  // X_GLXDestroyWindow
+int glxOpcode = -1;
+XErrorHandler earlierXErrorHandler = nullptr;
+
+int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
+  if (error->request_code == glxOpcode && error->minor_code == glxDestroyWindowRequest) return 0;
+  return earlierXErrorHandler ? earlierXErrorHandler(x, error) : 0;
+}
+
+}  // namespace
+
+// Allegro 5.2 destroys a display's GLX window on its other X connection, where
+// the GL library does not know it: the library keeps the window's back buffer
+// (3 MB at 1024 x 768) for good, once for every display made. Destroyed
+// again on the connection of the GL context, it is let go; the X server,
+// which dropped the window already, answers with an error that is expected.
+void I_DestroyDisplay(ALLEGRO_DISPLAY* display) {
+  if (!display) return;
+  al_set_target_backbuffer(display);
+  Display* glx = glXGetCurrentDisplay();
+  GLXDrawable window = glXGetCurrentDrawable();
+  al_destroy_display(display);
+  if (!glx || !window) return;
+  if (glxOpcode < 0) {
+    int event, error;
+    if (!XQueryExtension(glx, "GLX", &glxOpcode, &event, &error)) return;
+    earlierXErrorHandler = XSetErrorHandler(ignoreGoneGlxWindow);
+  }
+  glXDestroyWindow(glx, window);
+  XSync(glx, False);
+}

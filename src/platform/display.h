@@ -19,14 +19,27 @@ PictureFit fitPicture(int windowWidth, int windowHeight);
 // Copies src over dst pixel for pixel (alpha included).
 void copyPicture(ALLEGRO_BITMAP* src, ALLEGRO_BITMAP* dst);
 
-// Opens the display game.displayMode asks for, a window at the size the
-// settings remember or a full-screen window at the desktop's size; the
-// picture becomes the drawing target.
-void openDisplay();
+// Full screen or a window, and the window's size: what the game asks for when
+// it opens the display, and what it got.
+struct DisplayShape {
+  bool fullScreen = false;
+  int windowWidth = pictureWidth;  // also while full screen: the size to go back to
+  int windowHeight = pictureHeight;
+};
+
+// Opens the display asked for, a window at its size (made to fit the
+// desktop) or a full-screen window at the desktop's size; a screen that
+// cannot go full screen gets a window, never smaller than the smallest
+// size given. The picture becomes the drawing target.
+void openDisplay(const DisplayShape& wish, int smallestWidth, int smallestHeight);
 void closeDisplay();
 // Window to full screen or back. The display is made anew: pictures, fonts
 // and samples are kept, and the frame last drawn is shown on the new one.
 void toggleFullScreen();
+// What the display is now; the window's size as the player left it.
+DisplayShape displayShape();
+// The display, null while none is open.
+ALLEGRO_DISPLAY* gameDisplay();
 
 // The bitmap that holds the picture: the back buffer or the off-screen one.
 ALLEGRO_BITMAP* framePicture();

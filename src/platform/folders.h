@@ -17,11 +17,9 @@ struct GameFolders {
 // gives them, null when unset.
 GameFolders gameFoldersFor(const std::string& exeDir, const char* xdgDataHome, const char* home);
 
-// Makes a missing data folder and copies the pristine level file from the
-// media into it when it has none, so that a first start finds the levels.
+// Makes every missing folder on the way to folder, private to the player.
 // False, with the reason in error, when it cannot.
-bool prepareDataFolder(const GameFolders& folders, std::string& error);
+bool makeFolders(const std::string& folder, std::string& error);
 
-// Settles gamePaths for this process; a data folder that cannot be made
-// ends the game with a message.
-void findGameFolders(const char* argv0);
+// The folder of the running executable (argv0's when /proc does not say).
+std::string executableDir(const char* argv0);

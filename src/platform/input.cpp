@@ -7,26 +7,6 @@ InputSnapshot input{};
 
 namespace {
 
-struct Box {
-  int target, x0, x1, y0, y1;
-};
-
-constexpr Box topBarButtons[] = {
-    {hoverHelpButton, 659, 745, 6, 21},
-    {hoverRestartButton, 747, 833, 6, 21},
-    {hoverMenuButton, 835, 921, 6, 21},
-};
-
-int gridCellAt(int x, int y) {
-  int hit = 0;
-  for (int n = 1; n <= 50; ++n) {
-    int col = (n - 1) % 10, row = (n - 1) / 10;
-    int top = (n <= 20 ? 150 : 170) + 90 * row;
-    if (x >= 69 + 90 * col && x <= 147 + 90 * col && y >= top + 1 && y <= top + 69) hit = n;
-  }
-  return hit;
-}
-
 constexpr int keyWords = sizeof(ALLEGRO_KEYBOARD_STATE::__key_down__internal__) / sizeof(unsigned int);
 
 void applyUsedUp() {
@@ -43,15 +23,7 @@ void applyUsedUp() {
 
 }  // namespace
 
-int hoverTargetAt(int x, int y) {
-  int target = hoverNone;
-  for (const Box& b : topBarButtons)
-    if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) target = b.target;
-  if (int cell = gridCellAt(x, y)) target = cell;
-  return target;
-}
-
-Point pictureFromWindow(int x, int y, int windowWidth, int windowHeight) {
+PicturePoint pictureFromWindow(int x, int y, int windowWidth, int windowHeight) {
   PictureFit fit = fitPicture(windowWidth, windowHeight);
   if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height) return {-1, -1};
   // The picture pixel under the window pixel's centre.
@@ -59,18 +31,17 @@ Point pictureFromWindow(int x, int y, int windowWidth, int windowHeight) {
           (2 * (y - fit.y) + 1) * pictureHeight / (2 * fit.height)};
 }
 
-void pollInput() {
-  input.hoverTarget = hoverNone;
+void readInput() {
+  input.hoverTarget = 0;
   input.prevMouseX = input.mouseState.x;
   input.prevMouseY = input.mouseState.y;
   input.prevMouseButtons = input.mouseState.buttons;
   I_ReadMouse(&input.mouseState);
-  Point p = pictureFromWindow(input.mouseState.x, input.mouseState.y, displayWidth(), displayHeight());
+  PicturePoint p = pictureFromWindow(input.mouseState.x, input.mouseState.y, displayWidth(), displayHeight());
   input.mouseState.x = p.x;
   input.mouseState.y = p.y;
   I_ReadKeyboard(&input.keyboardState);
   applyUsedUp();
-  input.hoverTarget = hoverTargetAt(input.prevMouseX, input.prevMouseY);
 }
 
 void takeHeldInput() {
@@ -97,3 +68,10 @@ bool takeKey(int keycode) {
 }
 
 bool clicked(int target) { return input.hoverTarget == target && input.prevMouseButtons == 1; }
+
+bool inputAtRest() {
+  for (int k = 1; k < ALLEGRO_KEY_MAX; ++k)
+    if (keyHeld(k)) return false;
+  const ALLEGRO_MOUSE_STATE& m = input.mouseState;
+  return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
+}

@@ -6,45 +6,35 @@
 
 #include <bitset>
 
-#include "board/board.h"
-
 struct InputSnapshot {
   ALLEGRO_KEYBOARD_STATE keyboardState;  // keyboard as of the last poll
   ALLEGRO_MOUSE_STATE mouseState;        // mouse as of the last poll
   int prevMouseX;                        // pointer x of the poll before the last
   int prevMouseY;                        // pointer y of the poll before the last
   int prevMouseButtons;                  // buttons of the poll before the last
-  int hoverTarget;                       // 0, grid cell 1..50, buttons 101..103, or a screen's own
+  int hoverTarget;                       // the control under the pointer, 0 for none
   std::bitset<ALLEGRO_KEY_MAX> usedUp;   // keys that read as up until a poll finds them released
   int usedUpButtons;                     // mouse buttons likewise
 };
 
 extern InputSnapshot input;
 
-enum HoverTarget : int {
-  hoverNone = 0,
-  hoverHelpButton = 101,
-  hoverRestartButton = 102,
-  hoverMenuButton = 103,
-  hoverBackLabel = 99,
-  hoverMenuItem0 = 61,  // 61..66, the main menu's six items
-  hoverResetYes = 104,
-  hoverResetNo = 105,
+struct PicturePoint {
+  int x, y;
 };
 
 // The picture pixel under pixel (x, y) of a window of the given size, where
 // the picture is shown scaled to fit; (-1, -1) over the bars around it.
-Point pictureFromWindow(int x, int y, int windowWidth, int windowHeight);
+PicturePoint pictureFromWindow(int x, int y, int windowWidth, int windowHeight);
 
-// Used-up keys and buttons read as up; the ones let go since are free again.
-void pollInput();
+// Reads the devices: used-up keys and buttons read as up, the ones let go
+// since are free again. The hover target is left at 0 for the caller to settle.
+void readInput();
 // takeKey for every key and mouse button down in the last poll, so that a
 // press that has done its work (stopped a demonstration) does nothing more.
 void takeHeldInput();
 // Any key or mouse button down in the last poll.
 bool anyInputHeld();
-// The target under (x, y) among the top-bar buttons and the level grid.
-int hoverTargetAt(int x, int y);
 bool keyHeld(int keycode);
 // A held key that has done its work: it reads as up from now until a poll
 // finds it released, so the screen a press closed does not hand the same
@@ -52,3 +42,7 @@ bool keyHeld(int keycode);
 bool takeKey(int keycode);
 // A click: the pointer was on target and only the primary button was held.
 bool clicked(int target);
+
+// No key and no mouse button down, and the pointer where it was a poll
+// before, so the next poll shows the same hover and acts on nothing.
+bool inputAtRest();

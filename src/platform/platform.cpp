@@ -1,11 +1,8 @@
 #include "platform/platform.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <GL/glx.h>
 #include <allegro5/allegro_acodec.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,9 +14,6 @@
 #include <limits>
 #include <thread>
 #include <unistd.h>
-
-#include "platform/display.h"
-#include "platform/trace.h"
 
 Platform platform;
 
@@ -191,38 +185,6 @@ void I_RestSoundWhenQuiet() {
   restSound();
 }
 
-namespace {
-
-double lastPulse = -1.0;  // clock of the last "shown" line
-
-// A pulse, so that a harness can tell a slow game from a stuck one: every 50
-// frames, and any frame a quarter second after the last pulse. Written once
-// the frame is handed to the display, so that a picture taken after the
-// line is read is no older than that frame.
-void tracePulse() {
-  if (!I_Tracing()) return;
-  double now = I_GetTime();
-  if (platform.flips % 50 != 1 && now - lastPulse < 0.25 && now >= lastPulse) return;
-  lastPulse = now;
-  I_Trace("shown");
-}
-
-}  // namespace
-
-void I_FlipDisplay() {
-  ++platform.flips;
-  if (platform.showFrames && platform.drawing && al_get_current_display()) {
-    showPicture();
-    if (platform.loseBackBuffer) {
-      ALLEGRO_BITMAP* target = al_get_target_bitmap();
-      al_set_target_backbuffer(al_get_current_display());
-      al_clear_to_color(al_map_rgb(255, 0, 255));
-      al_set_target_bitmap(target);
-    }
-  }
-  tracePulse();
-}
-
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state) {
   forgetInputBeforeRead();
   if (platform.injectedInput)
@@ -285,40 +247,6 @@ bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {
 }
 
 bool I_Drawing() { return platform.drawing; }
-
-namespace {
-
-constexpr int glxDestroyWindowRequest = 32;  // X_GLXDestroyWindow
-int glxOpcode = -1;
-XErrorHandler earlierXErrorHandler = nullptr;
-
-int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
-  if (error->request_code == glxOpcode && error->minor_code == glxDestroyWindowRequest) return 0;
-  return earlierXErrorHandler ? earlierXErrorHandler(x, error) : 0;
-}
-
-}  // namespace
-
-// Allegro 5.2 destroys a display's GLX window on its other X connection, where
-// the GL library does not know it: the library keeps the window's back buffer
-// (3 MB at 1024 x 768) for good, once for every display made. Destroyed
-// again on the connection of the GL context, it is let go; the X server,
-// which dropped the window already, answers with an error that is expected.
-void I_DestroyDisplay(ALLEGRO_DISPLAY* display) {
-  if (!display) return;
-  al_set_target_backbuffer(display);
-  Display* glx = glXGetCurrentDisplay();
-  GLXDrawable window = glXGetCurrentDrawable();
-  al_destroy_display(display);
-  if (!glx || !window) return;
-  if (glxOpcode < 0) {
-    int event, error;
-    if (!XQueryExtension(glx, "GLX", &glxOpcode, &event, &error)) return;
-    earlierXErrorHandler = XSetErrorHandler(ignoreGoneGlxWindow);
-  }
-  glXDestroyWindow(glx, window);
-  XSync(glx, False);
-}
 
 double I_ResidentMegabytes() {
   long pages = 0, resident = 0;

@@ -11,27 +11,8 @@
 #include <string>
 #include <vector>
 
-// Sample numbers: the number in each sample's file name.
-enum Sfx : int {
-  sfxFanfare = 0,
-  sfxSlide = 1,
-  sfxStep = 2,
-  sfxPushStep = 3,
-  sfxDeath = 4,
-  sfxKeyChime = 5,
-  sfxDoorChime = 6,
-  sfxSplash = 7,
-  sfxPickUp = 8,
-  sfxLevelEnd = 9,
-  sfxMusic = 10,
-  sfxTrapOn = 11,
-  sfxTrapOff = 12,
-  sfxJump = 13,
-  sfxCount = 14,
-};
-
 struct PlayedSample {
-  int sample;   // Sfx number
+  int sample;   // the caller's number for it
   float gain;   // as passed to al_play_sample
   float pan;
   float speed;

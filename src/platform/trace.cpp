@@ -17,7 +17,7 @@ bool openTrace() {
   if (state == TraceState::unknown) {
     const char* path = std::getenv("MUGCELLAR_TRACE");
     file = path && *path ? std::fopen(path, "a") : nullptr;
-    if (path && *path && !file) std::fprintf(stderr, "mugcellar: cannot write the trace file %s\n", path);
+    if (path && *path && !file) I_Warning("cannot write the trace file %s", path);
     state = file ? TraceState::on : TraceState::off;
   }
   return state == TraceState::on;

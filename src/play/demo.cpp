@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "data/progress.h"
 #include "data/solutions.h"
 #include "data/text_table.h"
-#include "play/game.h"
+#include "draw/assets.h"
+#include "draw/text_line.h"
 #include "platform/input.h"
-#include "play/main_loop.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 

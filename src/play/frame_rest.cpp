@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "board/rules.h"
-#include "play/demo.h"
-#include "play/game.h"
+#include "data/progress.h"
 #include "platform/input.h"
-#include "play/main_loop.h"
 #include "platform/platform.h"
+#include "play/demo.h"
 
 namespace {
 
@@ -17,13 +16,6 @@ constexpr double pastDue = 0.001;
 bool boardAnimates() { return boardHasWater() || boardHasEmitters(); }
 
 }  // namespace
-
-bool inputAtRest() {
-  for (int k = 1; k < ALLEGRO_KEY_MAX; ++k)
-    if (keyHeld(k)) return false;
-  const ALLEGRO_MOUSE_STATE& m = input.mouseState;
-  return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
-}
 
 // A demonstration moves on by itself, like a step under way. The frame in
 // which the clock ticked drew the new second over the old one, with no box
@@ -46,11 +38,4 @@ void restBeforeFrame(const LevelRun& run) {
   double wait = secondsUntilDue(run, I_GetTime());
   if (boardAnimates()) wait = std::min(wait, animatedRest);
   I_WaitForInput(wait);
-}
-
-void restOnScreen() {
-  if (inputAtRest())
-    I_WaitForInput(screenRest);
-  else
-    I_Rest(0.001);
 }

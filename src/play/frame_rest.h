@@ -4,16 +4,11 @@
 #pragma once
 
 #include "board/level_run.h"
+#include "screens/screen_kit.h"
 
 // The longest sleep between frames while a picture on the board animates
 // (water, beams): one display refresh.
 inline constexpr double animatedRest = 1.0 / 60;
-// The longest sleep between frames of a screen at rest; input ends it at once.
-inline constexpr double screenRest = 0.25;
-
-// No key and no mouse button down, and the pointer where it was a poll
-// before, so the next poll shows the same hover and acts on nothing.
-bool inputAtRest();
 
 // Nothing under way that a frame moves on by itself: no level to load, no
 // step, slide, fade, jump, door opening or final screen, and no frame left
@@ -30,7 +25,3 @@ double secondsUntilDue(const LevelRun& run, double now);
 // sleeps until input or the next due moment, at most animatedRest while the
 // board animates.
 void restBeforeFrame(const LevelRun& run);
-
-// The end of a screen's frame: waits for input while it is at rest, else
-// the usual 1 ms.
-void restOnScreen();

@@ -3,54 +3,28 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <unistd.h>
 
+#include "board/sound.h"
 #include "data/files.h"
 #include "data/level_file.h"
+#include "data/paths.h"
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/solutions.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "platform/display.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
-
-Assets assets{};
-GameState game{0, 50, 0, 0, 0, 0, 0};
-
-namespace {
-
-GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
-  return {mediaDir,
-          dataDir,
-          dataDir + "data.txt",
-          dataDir + "dataXX.txt",
-          dataDir + "dataB.txt",
-          dataDir + "dataC.txt",
-          mediaDir + "teksty_100.txt",
-          mediaDir + "texts_en.txt",
-          dataDir + "settings.txt",
-          mediaDir + "solutions.txt"};
-}
-
-}  // namespace
-
-// Until findGameFolders runs (and in tests), media/ under the working directory.
-GamePaths gamePaths = pathsIn("media/", "media/");
-
-void useGameFolders(const std::string& mediaDir, const std::string& dataDir) {
-  gamePaths = pathsIn(mediaDir, dataDir);
-}
+#include "screens/language.h"
+#include "screens/saving.h"
 
 namespace {
 
@@ -125,9 +99,9 @@ void loadFonts() {
 }
 
 void loadSamples() {
-  if (!assets.audio) return;
+  if (!sounds.audio) return;
   for (int i = 0; i < sfxCount; ++i)
-    if (!assets.sounds[i]) assets.sounds[i] = al_load_sample((gamePaths.mediaDir + sampleNames[i]).c_str());
+    if (!sounds.samples[i]) sounds.samples[i] = al_load_sample((gamePaths.mediaDir + sampleNames[i]).c_str());
 }
 
 // A save killed half-way leaves its temporary file beside the whole old one.
@@ -150,7 +124,7 @@ void destroyFont(ALLEGRO_FONT*& font) {
 // The game is ending and its progress did not reach the disk: the player
 // must know before the window goes.
 void showSaveFailure() {
-  if (!assets.display || !I_Drawing()) return;
+  if (!gameDisplay() || !I_Drawing()) return;
   ScreenScope scope;
   targetScreen();
   drawSaveFailedPanel();
@@ -167,9 +141,9 @@ void tearDown(bool removePlainLevels) {
   saveProgress();
   if (removePlainLevels) std::remove(gamePaths.plainLevels.c_str());
   if (removePlainLevels && saveFailedAt >= 0) showSaveFailure();
-  if (assets.display && I_Drawing()) fadeToBlack();
+  if (gameDisplay() && I_Drawing()) fadeToBlack();
   closeDisplay();
-  if (!saveSettings()) std::fprintf(stderr, "cannot save the window settings to %s\n", gamePaths.settings.c_str());
+  keepDisplayShape();
   for (ALLEGRO_BITMAP** b : {&assets.atlas, &assets.imageGs, &assets.imageGe, &assets.canvasA, &assets.canvasB,
                              &assets.canvasSnapshot, &assets.cellCanvas, &assets.imagePijak, &assets.imagePromienie})
     destroyBitmap(*b);
@@ -182,16 +156,12 @@ void tearDown(bool removePlainLevels) {
 
 bool firstStart = false;
 
-void readLanguageTexts() {
-  textTable = TextTable{};
-  readTextTable((settings.language == Language::polish ? gamePaths.texts : gamePaths.textsEnglish).c_str());
-}
-
-void switchLanguage() {
-  settings.language = settings.language == Language::polish ? Language::english : Language::polish;
-  readLanguageTexts();
-  if (!saveSettings()) std::fprintf(stderr, "cannot save the language to %s\n", gamePaths.settings.c_str());
-  I_Trace("language %s", settings.language == Language::polish ? "pl" : "en");
+void keepDisplayShape() {
+  DisplayShape shape = displayShape();
+  settings.fullScreen = shape.fullScreen ? 1 : 0;
+  settings.windowWidth = shape.windowWidth;
+  settings.windowHeight = shape.windowHeight;
+  if (!saveSettings()) I_Warning("cannot save the window settings to %s", gamePaths.settings.c_str());
 }
 
 void startUp() {
@@ -202,53 +172,30 @@ void startUp() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   al_init_font_addon();
   al_init_ttf_addon();
-  assets.audio = I_StartSound(13);
+  sounds.audio = I_StartSound(13);
   al_init_primitives_addon();
 
   removeLeftoverTempFiles();
   readSettings();
+  tellProblems();
   if (settings.language == Language::unset)
     settings.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-  game.displayMode = settings.fullScreen;
-  openDisplay();
+  openDisplay({settings.fullScreen != 0, settings.windowWidth, settings.windowHeight}, smallestWindowWidth,
+              smallestWindowHeight);
   loadPictures();
   loadFonts();
   loadSamples();
 
   decodeStoredLevelFile();
+  tellProblems();
   readLanguageTexts();
   readSolutions(gamePaths.solutions.c_str());
+  tellProblems();
   firstStart = ::access(gamePaths.bestMugs.c_str(), F_OK) != 0;
   readProgress();
+  tellProblems();
   I_Trace("start unlocked %d", game.unlockedLevel);
 }
 
 void shutDown() { tearDown(true); }
 
-void playSound(Sfx number, float gain, float pan, float speed) {
-  if (number < 0 || number >= sfxCount) return;
-  I_PlaySample(assets.audio ? assets.sounds[number] : nullptr, number, gain, pan, speed);
-}
-
-void openStandardDescriptors() {
-  // A closed 0, 1 or 2 would be handed to the next file opened (the X
-  // connection, a save), and messages meant for stderr would land in it.
-  for (int fd = 0; fd <= 2; ++fd)
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd) std::_Exit(1);
-}
-
-bool lockDataFolder() {
-  const std::string& folder = gamePaths.dataDir;
-  // The folder itself, not a file in it: this works on a read-only folder
-  // and leaves nothing behind. The descriptor stays open for the whole run.
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;  // no folder, nothing to guard: start-up says what is missing
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-  int err = errno;
-  ::close(fd);
-  if (err == EWOULDBLOCK)
-    I_Warning("the game is already running on the folder %s: only one copy may play there at a time", folder.c_str());
-  else
-    I_Warning("cannot lock the folder %s (%s)", folder.c_str(), std::strerror(err));
-  return err != EWOULDBLOCK;
-}

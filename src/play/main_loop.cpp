@@ -2,56 +2,26 @@
 
 #include <allegro5/allegro.h>
 
+#include "board/level_load.h"
+#include "board/moves.h"
 #include "board/rules.h"
-#include "data/level_file.h"
+#include "board/sound.h"
 #include "data/progress.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
-#include "screens/screens.h"
-#include "play/demo.h"
 #include "platform/display.h"
-#include "play/frame_rest.h"
-#include "play/game.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "play/arrow_keys.h"
+#include "play/board_events.h"
+#include "play/demo.h"
+#include "play/frame_rest.h"
+#include "play/game.h"
 #include "play/undo.h"
-
-int walkRow(Dir d) {
-  switch (d) {
-    case Dir::right: return 0;
-    case Dir::left: return 83;
-    case Dir::up: return 166;
-    case Dir::down: return 249;
-    default: return 0;
-  }
-}
-
-int pushRow(Dir d) { return d == Dir::none ? 0 : walkRow(d) + 332; }
-
-void restartRunClocks(LevelRun& run) {
-  double now = I_GetTime();
-  run.playerClock = run.secondClock = run.slideClock = now;
-  run.waterClock = run.trapClock = run.beamClock = now;
-}
-
-void initLevelRun(LevelRun& run) {
-  ALLEGRO_EVENT_QUEUE* queue = run.eventQueue;
-  run = LevelRun{};
-  run.eventQueue = queue;
-  restartRunClocks(run);
-}
-
-void resetLevelRunForLoad(LevelRun& run) {
-  run.stepProgress = 0;
-  run.moveDir = Dir::none;
-  run.carrying = 0;
-  run.slideActive = 0;
-  run.slideDir = Dir::none;
-  run.slideProgress = 0;
-  run.fadeCounter = 0;
-  run.restartFade = 0;
-  run.attemptMugs = 0;
-}
+#include "screens/controls.h"
+#include "screens/saving.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -62,8 +32,8 @@ constexpr const char* dirNames[] = {"none", "right", "left", "up", "down"};  // 
 constexpr int buttonTargets[] = {hoverHelpButton, hoverRestartButton, hoverMenuButton};
 
 void watchDisplay(LevelRun& run) {
-  if (run.eventQueue && assets.display)
-    al_register_event_source(run.eventQueue, al_get_display_event_source(assets.display));
+  if (run.eventQueue && gameDisplay())
+    al_register_event_source(run.eventQueue, al_get_display_event_source(gameDisplay()));
 }
 
 // Escape is read on the state of the poll before this frame's, which may be
@@ -110,7 +80,7 @@ void loadIfAsked(LevelRun& run) {
 void readArrowsAndStep(LevelRun& run) {
   Cell from = cellOf(board.playerX, board.playerY);
   Snapshot before = takeSnapshot(run);
-  handleArrowKeys(run);
+  handleArrows(run, heldArrows());
   stepPlayer(run);
   if (run.stepProgress == 0) return;
   I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
@@ -129,15 +99,15 @@ void advanceBoard(LevelRun& run) {
   if (run.slideActive == 1)
     advanceSlide(run.slideActive, run.slideProgress, run.slideDir, run.slideX, run.slideY, run.slideClock,
                  run.stepProgress, run.carrying == 1 ? run.carriedTo : noCell);
-  animateWater(run.waterClock, run.waterPhase);
+  runWater(run.waterClock, run.waterPhase);
   updateTraps(run.trapClock, run.trapPhase);
 }
 
 void runBoardEvents(LevelRun& run) {
-  updateBeams(run.stepProgress, run.beamClock, run.beamPhase, run.carrying);
-  checkDeath(run.stepProgress, run.animFrame, run.poseRow, run.carrying, run.moveDir, run.restartFade);
-  collectEffects(run.stepProgress, run.moveDir);
-  checkJumpPad(run.stepProgress, run.poseRow);
+  runBeams(run.stepProgress, run.beamClock, run.beamPhase, run.carrying);
+  runDeath(run.stepProgress, run.animFrame, run.poseRow, run.carrying, run.moveDir, run.restartFade);
+  runCollecting(run.stepProgress, run.moveDir);
+  runJump(run.stepProgress, run.poseRow);
 }
 
 void drawMovingThings(const LevelRun& run) {
@@ -195,7 +165,7 @@ void runLevelEndFade(LevelRun& run) {
   I_Rest(0.005);
   if (run.fadeCounter > fadeLength) {
     if (endDemoAtDoor()) return;
-    runResultScreen(run.attemptMugs);
+    runResultScreen(run.attemptMugs, stepsTakenBack());
     clearHistory();
     game.levelLoaded = 0;
     saveProgress();
@@ -263,6 +233,7 @@ void toggleOnF11(LevelRun& run) {
   run.fullScreenKeyHeld = keyHeld(ALLEGRO_KEY_F11);
   if (!pressed) return;
   toggleFullScreen();
+  keepDisplayShape();
   watchDisplay(run);
 }
 
@@ -277,11 +248,6 @@ bool showHowToPlay(LevelRun& run) {
   // The card's time is no time of play: the level starts when it goes.
   restartRunClocks(run);
   return play;
-}
-
-bool levelEnding() {
-  int b = baseAt(cellOf(board.playerX, board.playerY));
-  return isOpenDoor(b) || board.playerX <= 19 || board.playerY <= 19;
 }
 
 void beginLevelRun(LevelRun& run) {

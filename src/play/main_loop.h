@@ -8,12 +8,6 @@
 void beginLevelRun(LevelRun& run);
 void endLevelRun(LevelRun& run);
 
-// The clock on the top bar counts whole seconds of play.
-inline constexpr double playSecond = 1.0;
-
-// The player stands in an open door or has left the board: the level-end fade runs.
-bool levelEnding();
-
 // The first start: level 1 loaded and drawn under the how-to-play card until
 // the player puts it away (true) or closes the game (false).
 bool showHowToPlay(LevelRun& run);

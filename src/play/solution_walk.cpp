@@ -2,6 +2,7 @@
 
 #include "board/moves.h"
 #include "board/rules.h"
+#include "play/arrow_keys.h"
 
 namespace {
 

@@ -5,12 +5,11 @@
 #include <limits>
 #include <memory>
 
-#include "play/demo.h"
-#include "play/game.h"
+#include "data/progress.h"
 #include "platform/input.h"
-#include "play/main_loop.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "play/demo.h"
 
 namespace {
 

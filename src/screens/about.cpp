@@ -1,9 +1,11 @@
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/screen_surface.h"
+#include "draw/text_line.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "play/game.h"
-#include "platform/trace.h"
 
 namespace {
 

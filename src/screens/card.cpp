@@ -1,14 +1,15 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/screen_surface.h"
-#include "screens/screen_kit.h"
-#include "screens/screens.h"
-#include "play/frame_rest.h"
-#include "play/game.h"
+#include "draw/text_line.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/controls.h"
+#include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 const HowToPlayKey howToPlayKeys[howToPlayKeyCount] = {
     {24, 33}, {25, 34}, {119, 120}, {121, 122}, {26, 35}, {27, 36}, {28, 37}, {29, 38},

@@ -1,14 +1,19 @@
 #include <allegro5/allegro_primitives.h>
 
+#include "board/sound.h"
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "draw/text_line.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+#include "screens/controls.h"
+#include "screens/saving.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
-#include "play/game.h"
-#include "platform/trace.h"
-#include "platform/input.h"
 
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount) {
   if (totalStars == levelCount) return FinalSequence::allStars;

@@ -2,15 +2,17 @@
 
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "screens/screen_kit.h"
-#include "screens/screens.h"
-#include "play/frame_rest.h"
-#include "play/game.h"
+#include "draw/text_line.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/controls.h"
+#include "screens/language.h"
+#include "screens/screen_kit.h"
+#include "screens/screens.h"
 
 int menuItemAt(int x, int y) {
   if (x < 379 || x > 647) return hoverNone;
@@ -43,9 +45,6 @@ GridCell gridCellState(int level, int unlockedLevel) {
   if (level > unlockedLevel) return GridCell::locked;
   return level == unlockedLevel ? GridCell::current : GridCell::finished;
 }
-
-int gridCellX(int level) { return 65 + 90 * ((level - 1) % 10); }
-int gridCellY(int level) { return 150 + 90 * ((level - 1) / 10) + (level > 20 ? 20 : 0); }
 
 void resetAllProgress() {
   resetProgress();

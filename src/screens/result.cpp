@@ -1,19 +1,22 @@
 #include "screens/result.h"
 
 #include <allegro5/allegro_primitives.h>
-
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/sound.h"
 #include "data/progress.h"
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "screens/screens.h"
-#include "play/game.h"
+#include "draw/text_line.h"
 #include "platform/input.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
-#include "play/undo.h"
+#include "screens/controls.h"
+#include "screens/saving.h"
+#include "screens/screens.h"
 
 const int starThreshold[51] = {
     1,
@@ -240,14 +243,14 @@ bool continueLabelClicked(const ResultRun& run) {
 
 }  // namespace
 
-ResultRun prepareResultScreen(int attemptMugs) {
+ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   ResultRun run{};
   run.level = std::clamp(game.currentLevel, 1, game.levelCount);
   run.slotCount = mugsInLevel(run.level);
   run.attemptMugs = std::clamp(attemptMugs, 0, run.slotCount);
   run.threshold = starThreshold[run.level];
   run.labelWidth = textLineWidth(assets.fontRegular20, 13);
-  run.stepsTakenBack = stepsTakenBack();
+  run.stepsTakenBack = stepsTakenBack;
   if (I_Drawing()) renderScratchPictures(run.level);
   enterScreenTransition();
   if (I_Drawing()) composePanel(run);
@@ -328,10 +331,10 @@ void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
   }
 }
 
-void runResultScreen(int& attemptMugs) {
+void runResultScreen(int& attemptMugs, int stepsTakenBack) {
   ScreenScope scope;
   TraceScreen traced("result");
-  ResultRun run = prepareResultScreen(attemptMugs);
+  ResultRun run = prepareResultScreen(attemptMugs, stepsTakenBack);
   CloseWatch watch;
   while (!runResultFrame(run, watch)) {
   }

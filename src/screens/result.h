@@ -29,7 +29,8 @@ struct ResultRun {
 
 // Renders the scratch pictures, runs the transition, composes the panel in
 // canvasB and sets the screen's state.
-ResultRun prepareResultScreen(int attemptMugs);
+// stepsTakenBack: the undos of the attempt, shown on the panel.
+ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack = 0);
 // One frame; true when the player leaves (the frame is then not shown).
 bool runResultFrame(ResultRun& run, CloseWatch& watch);
 // Records the result, saves, chooses the next level and fades out.

@@ -1,15 +1,17 @@
 #include "screens/screen_kit.h"
 
 #include "data/text_table.h"
+#include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
-#include "play/frame_rest.h"
-#include "play/game.h"
+#include "draw/text_line.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "screens/controls.h"
 
 CloseWatch::CloseWatch() : queue_(al_is_system_installed() ? al_create_event_queue() : nullptr) {
-  if (queue_ && assets.display) al_register_event_source(queue_, al_get_display_event_source(assets.display));
+  if (queue_ && gameDisplay()) al_register_event_source(queue_, al_get_display_event_source(gameDisplay()));
 }
 
 CloseWatch::~CloseWatch() {
@@ -65,4 +67,11 @@ void runComposedPage(int fadeFrames, double fadeRest, int backLabelY) {
     showScreenFrame();
     restOnScreen();
   }
+}
+
+void restOnScreen() {
+  if (inputAtRest())
+    I_WaitForInput(screenRest);
+  else
+    I_Rest(0.001);
 }

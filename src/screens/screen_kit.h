@@ -39,3 +39,10 @@ bool enterHeld();  // Enter or keypad Enter
 // shows it until Escape, Enter or a click on the back label (text line 5
 // centred at y = backLabelY) and hands the player back with levelFadeIn.
 void runComposedPage(int fadeFrames, double fadeRest, int backLabelY);
+
+// The longest sleep between frames of a screen at rest; input ends it at once.
+inline constexpr double screenRest = 0.25;
+
+// The end of a screen's frame: waits for input while it is at rest, else
+// the usual 1 ms.
+void restOnScreen();

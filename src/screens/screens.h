@@ -1,7 +1,7 @@
 // The modal screens entered from the main loop.
 #pragma once
 
-void runResultScreen(int& attemptMugs);
+void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
 void runFinalScreen();
 void runMainMenu(int& quitRequested);
 void runLevelGrid();
@@ -66,8 +66,6 @@ int resetAnswerAt(int x, int y);
 
 enum class GridCell { locked, current, finished };
 GridCell gridCellState(int level, int unlockedLevel);
-int gridCellX(int level);
-int gridCellY(int level);
 
 // The reset dialog's yes: every best, star and the clock to 0, back to level 1.
 void resetAllProgress();

@@ -1,9 +1,8 @@
-#include "support/board_text.h"
-
 #include <sstream>
 #include <stdexcept>
 
 #include "board/board.h"
+#include "support/board_text.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "support/play_fixture.h"
-
 #include "data/level_file.h"
+#include "support/play_fixture.h"
 #include "level_source.h"
 
 std::string picture(std::initializer_list<std::pair<Cell, char>> cells) {

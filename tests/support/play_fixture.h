@@ -11,10 +11,13 @@
 #include <utility>
 
 #include "board/board.h"
-#include "play/game.h"
+#include "data/progress.h"
 #include "platform/input.h"
-#include "play/main_loop.h"
 #include "platform/platform.h"
+#include "board/sound.h"
+#include "play/game.h"
+#include "play/main_loop.h"
+#include "screens/controls.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
 

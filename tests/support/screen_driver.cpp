@@ -1,7 +1,4 @@
-#include "support/screen_driver.h"
-
 #include <allegro5/allegro.h>
-
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -10,10 +7,13 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "draw/screen_surface.h"
-#include "play/game.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/game.h"
+#include "screens/controls.h"
 #include "support/board_text.h"
+#include "support/screen_driver.h"
 
 namespace {
 int polls = 0;
@@ -74,7 +74,7 @@ void setBoardWithFreeCells(int n) {
   setBoardFromText(picture);
 }
 
-std::vector<uint8_t> backBufferPixels() { return pixelsOf(al_get_backbuffer(assets.display)); }
+std::vector<uint8_t> backBufferPixels() { return pixelsOf(al_get_backbuffer(gameDisplay())); }
 
 std::vector<uint8_t> pixelsOf(ALLEGRO_BITMAP* back) {
   int w = al_get_bitmap_width(back), h = al_get_bitmap_height(back);

@@ -1,10 +1,9 @@
-#include "support/state_digest.h"
-
 #include <cstdio>
 #include <sstream>
 
 #include "board/board.h"
 #include "platform/platform.h"
+#include "support/state_digest.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "support/test_env.h"
-
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +7,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "play/game.h"
 #include "platform/platform.h"
+#include "data/progress.h"
+#include "play/game.h"
+#include "support/test_env.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +78,7 @@ void startGame() {
   ::unsetenv("LC_ALL");
   ::unsetenv("LC_MESSAGES");
   ::setenv("LANG", "pl_PL.UTF-8", 1);
-  game = GameState{0, 50, 0, 0, 0, 0, 0};
+  game = GameState{0, 50, 0, 0, 0, 0};
   startUp();
 }
 

@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/level_load.h"
 #include "data/level_file.h"
+#include "data/progress.h"
 #include "draw/draw.h"
 #include "platform/display.h"
+#include "platform/platform.h"
 #include "play/game.h"
 #include "play/main_loop.h"
-#include "platform/platform.h"
 #include "play/undo.h"
 
 namespace fs = std::filesystem;

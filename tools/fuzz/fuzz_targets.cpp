@@ -9,14 +9,17 @@
 #include <unistd.h>
 
 #include "board/board.h"
+#include "board/level_load.h"
 #include "board/moves.h"
 #include "data/files.h"
 #include "data/level_file.h"
+#include "data/paths.h"
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/solutions.h"
 #include "data/text_table.h"
 #include "play/game.h"
+#include "screens/saving.h"
 
 namespace {
 

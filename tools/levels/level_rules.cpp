@@ -1,5 +1,6 @@
 #include "level_rules.h"
 
+#include "board/level_load.h"
 #include "data/level_file.h"
 #include "screens/screens.h"
 

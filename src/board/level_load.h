@@ -1,0 +1,11 @@
+// Loading one level of the plain level lines into the board.
+#pragma once
+
+#include <string>
+
+// Fills the board from record currentLevel of the plain lines and reports the
+// exit door; the three references are written only when the level has one.
+void loadLevel(int& markerCol, int& markerRow, int& markerKind);
+
+// The same from a record's bytes, for tools and tests.
+void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind);

@@ -1,0 +1,25 @@
+#include "data/paths.h"
+
+namespace {
+
+GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
+  return {mediaDir,
+          dataDir,
+          dataDir + "data.txt",
+          dataDir + "dataXX.txt",
+          dataDir + "dataB.txt",
+          dataDir + "dataC.txt",
+          mediaDir + "teksty_100.txt",
+          mediaDir + "texts_en.txt",
+          dataDir + "settings.txt",
+          mediaDir + "solutions.txt"};
+}
+
+}  // namespace
+
+// Until findGameFolders runs (and in tests), media/ under the working directory.
+GamePaths gamePaths = pathsIn("media/", "media/");
+
+void useGameFolders(const std::string& mediaDir, const std::string& dataDir) {
+  gamePaths = pathsIn(mediaDir, dataDir);
+}

@@ -1,0 +1,3 @@
+#include "draw/assets.h"
+
+Assets assets{};

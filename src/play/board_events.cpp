@@ -1,0 +1,60 @@
+#include "play/board_events.h"
+
+#include "board/sound.h"
+#include "draw/draw.h"
+#include "draw/rule_pictures.h"
+#include "draw/screen_surface.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+
+namespace {
+
+// Each frame draws over the last: the scene is not redrawn, so the frames
+// go where a display that loses its back buffer still keeps them.
+void playDeath(const Death& death) {
+  ScreenScope scope;
+  for (int i = 0; i < deathFrames; ++i) {
+    if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
+    if (I_Drawing()) drawDeathFrame(i, death);
+    showScreenFrame();
+    I_Rest(0.01);
+  }
+}
+
+void playJump(Jump jump, int poseRow) {
+  for (int i = 0; i < jumpFrames; ++i) {
+    drawPlayScene();
+    advanceJump(jump, i);
+    if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
+    if (I_Drawing()) drawJumpFrame(poseRow, jump.lift);
+    I_FlipDisplay();
+    I_Rest(0.004);
+  }
+  I_Trace("jump %d %d", jump.landing.col, jump.landing.row);
+}
+
+}  // namespace
+
+void runWater(double& waterClock, float& waterPhase) {
+  if (animateWater(waterClock, waterPhase)) drawWaterSheet(waterFrameNow(waterPhase));
+}
+
+void runBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying) {
+  if (updateBeams(stepProgress, beamClock, beamPhase, carrying)) drawBeamSheets(stepProgress, beamPhase);
+}
+
+bool runDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir, int& restartFade) {
+  std::optional<Death> death = checkDeath(stepProgress, animFrame, poseRow, carrying, moveDir, restartFade);
+  if (death) playDeath(*death);
+  return death.has_value();
+}
+
+void runCollecting(int stepProgress, Dir moveDir) {
+  if (std::optional<CollectPicture> picture = collectEffects(stepProgress, moveDir)) drawCollectPictures(*picture);
+}
+
+bool runJump(int stepProgress, int& poseRow) {
+  std::optional<Jump> jump = checkJumpPad(stepProgress, poseRow);
+  if (jump) playJump(*jump, poseRow);
+  return jump.has_value();
+}

@@ -1,0 +1,24 @@
+// The game's controls under the pointer: the top bar's buttons, the level
+// grid's cells and each screen's own, as input.hoverTarget names them.
+#pragma once
+
+enum HoverTarget : int {
+  hoverNone = 0,
+  hoverHelpButton = 101,
+  hoverRestartButton = 102,
+  hoverMenuButton = 103,
+  hoverBackLabel = 99,
+  hoverMenuItem0 = 61,  // 61..66, the main menu's six items
+  hoverResetYes = 104,
+  hoverResetNo = 105,
+};
+
+// Where level n's cell lies in the grid: its top-left corner.
+int gridCellX(int level);
+int gridCellY(int level);
+
+// The target under (x, y) among the top-bar buttons and the level grid.
+int hoverTargetAt(int x, int y);
+
+// One poll of the devices, with the hover target of the poll before it.
+void pollInput();

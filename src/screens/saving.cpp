@@ -1,0 +1,26 @@
+#include "screens/saving.h"
+
+#include <string>
+
+#include "data/problems.h"
+#include "data/progress.h"
+#include "draw/draw.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+
+void saveProgress() {
+  std::string error;
+  tellProblems();
+  if (writeProgress(error)) {
+    saveFailedAt = -1;
+    I_Trace("save done unlocked %d", game.unlockedLevel);
+    return;
+  }
+  saveFailedAt = I_GetTime();
+  I_Warning("cannot save the progress (%s)", error.c_str());
+  I_Trace("save failed %s", error.c_str());
+}
+
+void tellProblems() {
+  for (const std::string& line : takeProblems()) I_Warning("%s", line.c_str());
+}
