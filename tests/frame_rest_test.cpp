@@ -175,11 +175,14 @@ TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
   EXPECT_EQ(platform.waits, waits + 1);
   EXPECT_TRUE(platform.lastWaitEndedByInput);
   EXPECT_EQ(board.playerX, start.x + 1) << "the step starts in the frame the key woke";
-  EXPECT_NEAR(I_GetTime() - now, 0.004 + 0.001, 1e-9) << "only the step frame's own sleeps";
+  double wokenFrame = I_GetTime() - now;
+  now = I_GetTime();
+  ASSERT_TRUE(frames(1));
+  EXPECT_NEAR(wokenFrame, I_GetTime() - now, 1e-9) << "the woken frame took longer than a walking one";
 
   // Back at rest after the step, a pointer moving ends the wait likewise.
   I_ReleaseAllKeys();
-  ASSERT_TRUE(frames(cellSize + 1));
+  ASSERT_TRUE(frames(cellSize));
   platform.mouse.x = 400;
   ASSERT_TRUE(frames(1));
   EXPECT_TRUE(platform.lastWaitEndedByInput);

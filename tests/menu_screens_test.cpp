@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "data/progress.h"
 #include "draw/screen_surface.h"
 #include "platform/input.h"
@@ -233,20 +238,41 @@ TEST_F(MenuScreens, QuitItemAndWaysBackToTheLevel) {
   }
 }
 
+namespace {
+
+// The about page's panel in what the screen shows now.
+std::vector<uint8_t> aboutPanelShown() {
+  std::vector<uint8_t> all = pixelsOf(al_get_target_bitmap());
+  const int width = 1024, left = 120, right = 900, top = 90, bottom = 690;
+  std::vector<uint8_t> panel;
+  for (int y = top; y < bottom; ++y)
+    panel.insert(panel.end(), all.begin() + 4 * (y * width + left), all.begin() + 4 * (y * width + right));
+  return panel;
+}
+
+}  // namespace
+
 TEST_F(MenuScreens, EscapeInTheMenuShowsTheAboutPageUntilTheNextPress) {
-  scriptInput([](int poll) {
-    if (poll == 3) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  std::vector<uint8_t> about;
+  scriptInput([&](int poll) {
+    if (poll == 3) about = aboutPanelShown(), I_SetKey(ALLEGRO_KEY_ENTER, true);
+  });
+  runAboutScreen();
+  resetInput();
+  std::vector<uint8_t> inMenu, whileHeld, afterRelease;
+  scriptInput([&](int poll) {
+    if (poll == 3) inMenu = aboutPanelShown(), I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+    if (poll == 8) whileHeld = aboutPanelShown();
     if (poll == 9) I_SetKey(ALLEGRO_KEY_ESCAPE, false);
-    if (poll == 11) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+    if (poll == 11) afterRelease = aboutPanelShown(), I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   });
   int quit = 0;
-  { ScreenScope probeTheDisplayFirst; }
-  long flipsBefore = platform.flips;
   runMainMenu(quit);
-  // The menu's three frames, then the about page: its fade, its frames while
-  // the press that opened it is held and until the next one, the fade-in.
   EXPECT_EQ(pollsSoFar(), 11);
-  EXPECT_EQ(platform.flips - flipsBefore, 33 + 2 + 30 + 8 + 23);
+  ASSERT_FALSE(about.empty());
+  EXPECT_FALSE(inMenu == about) << "the menu already looks like the about page";
+  EXPECT_TRUE(whileHeld == about) << "not the about page while Escape is held";
+  EXPECT_TRUE(afterRelease == about) << "not the about page between the presses";
   EXPECT_FALSE(keyHeld(ALLEGRO_KEY_ESCAPE));  // nor does the main loop see it
   EXPECT_EQ(quit, 0);
 }

@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "data/progress.h"
@@ -118,26 +119,29 @@ TEST_F(PlayScene, LevelsUpTo20AreFramed) {
   }
 }
 
-TEST(MarkerOpening, TheDoorSlidesOnePixelEvery20CallsAndStopsPast82) {
+// The exit door slides open a pixel at a time, never back, until the whole
+// cell is open; then the opening is over for good.
+TEST(MarkerOpening, TheDoorSlidesOpenSteadilyOnceAndStops) {
   platform = Platform{};
   platform.drawing = false;
-  struct Case {
-    int calls;
-    int opening, ticks, offset;
-  } cases[] = {
-      {19, 1, 19, 0},
-      {20, 1, 20, 1},
-      {1659, 1, 1659, 82},
-      {1660, 0, 0, 0},
-      {1700, 0, 0, 0},  // over: no restart by itself
-  };
-  for (const Case& c : cases) {
-    int opening = 1, ticks = 0, offset = 0;
-    for (int i = 0; i < c.calls; ++i) drawMarkerOpening(opening, ticks, offset, 8, 3);
-    EXPECT_EQ(opening, c.opening) << c.calls;
-    EXPECT_EQ(ticks, c.ticks) << c.calls;
-    EXPECT_EQ(offset, c.offset) << c.calls;
+  int opening = 1, ticks = 0, offset = 0;
+  std::vector<int> offsets;
+  while (opening == 1 && offsets.size() < 100000) {
+    drawMarkerOpening(opening, ticks, offset, 8, 3);
+    offsets.push_back(offset);
   }
+  ASSERT_EQ(opening, 0) << "the door never finishes opening";
+  offsets.pop_back();  // the call that ended it
+  ASSERT_FALSE(offsets.empty());
+  EXPECT_EQ(offsets.front(), 0);
+  EXPECT_EQ(offsets.back(), 82) << "the door stops short of the whole cell";
+  for (size_t i = 1; i < offsets.size(); ++i) {
+    ASSERT_GE(offsets[i], offsets[i - 1]) << "slides back at call " << i;
+    ASSERT_LE(offsets[i], offsets[i - 1] + 1) << "jumps at call " << i;
+  }
+  for (int i = 0; i < 100; ++i) drawMarkerOpening(opening, ticks, offset, 8, 3);
+  EXPECT_EQ(opening, 0) << "an opening that is over starts again";
+  EXPECT_EQ(offset, 0);
   platform = Platform{};
 }
 

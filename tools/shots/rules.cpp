@@ -1,12 +1,9 @@
-// Pictures of the rules at work for a person to look at: a slider in motion,
-// beams crossing, the death sequence half-way and a jump at its height. Runs
-// only when MUGCELLAR_SHOTS_DIR names a directory to write them to.
+// Pictures of the rules at work: a slider in motion, beams crossing, the
+// death sequence half-way and a jump at its height.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "board/board.h"
@@ -20,25 +17,18 @@
 #include "play/main_loop.h"
 #include "support/board_text.h"
 #include "support/test_env.h"
+#include "shots.h"
 
 namespace {
-
-std::string shotsDir() {
-  const char* dir = std::getenv("MUGCELLAR_SHOTS_DIR");
-  return dir ? dir : "";
-}
 
 class RuleShots : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (shotsDir().empty()) GTEST_SKIP() << "set MUGCELLAR_SHOTS_DIR to take the pictures";
-    media = std::make_unique<ScratchMedia>();
     startGame();
     platform.showFrames = false;  // the back buffer keeps the last frame drawn
     game.currentLevel = 30;
   }
   void TearDown() override {
-    if (!media) return;
     I_ReleaseAllKeys();
     stopGame();
   }
@@ -56,12 +46,9 @@ class RuleShots : public ::testing::Test {
     for (int i = 0; i < n; ++i) runFrame(run);
   }
 
-  static void save(const std::string& name) {
-    std::string path = shotsDir() + "/rules-" + name + ".png";
-    EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(gameDisplay()))) << path;
-  }
+  static void save(const std::string& name) { EXPECT_TRUE(saveBackBuffer("rules-" + name)); }
 
-  std::unique_ptr<ScratchMedia> media;
+  ScratchMedia media;
   LevelRun run{};
 };
 

@@ -1,11 +1,9 @@
-// Pictures of every screen for a person to look at. Runs only when
-// MUGCELLAR_SHOTS_DIR names a directory to write them to; with
-// MUGCELLAR_SHOTS_LANG=en the screens speak English.
+// Pictures of every screen, staged as a player reaches them.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
 
-#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "board/board.h"
@@ -23,22 +21,12 @@
 #include "screens/result.h"
 #include "screens/screens.h"
 #include "support/screen_driver.h"
+#include "shots.h"
 
 namespace {
 
-std::string shotsDir() {
-  const char* dir = std::getenv("MUGCELLAR_SHOTS_DIR");
-  return dir ? dir : "";
-}
-
-bool inEnglish() {
-  const char* language = std::getenv("MUGCELLAR_SHOTS_LANG");
-  return language && std::string(language) == "en";
-}
-
 void saveShot(const std::string& name) {
-  std::string path = shotsDir() + "/screens-" + (inEnglish() ? "en-" : "") + name + ".png";
-  EXPECT_TRUE(al_save_bitmap(path.c_str(), al_get_backbuffer(gameDisplay()))) << path;
+  EXPECT_TRUE(saveBackBuffer(std::string("screens-") + (inEnglish() ? "en-" : "") + name));
 }
 
 // Saves the picture shown at the given poll, then presses Enter.
@@ -57,7 +45,6 @@ void shootAtPoll(const std::string& name, int at, std::function<void(int)> befor
 class ScreenShots : public ScreenTest {
  protected:
   void SetUp() override {
-    if (shotsDir().empty()) GTEST_SKIP() << "set MUGCELLAR_SHOTS_DIR to take the pictures";
     ScreenTest::SetUp();
     if (inEnglish()) switchLanguage();
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 7;
