@@ -23,14 +23,13 @@ class BeamRules : public RuleTest {
  protected:
   void SetUp() override {
     RuleTest::SetUp();
-    clock_ = platform.clockNow;
+    beams_.clock = platform.clockNow;
   }
 
-  void rebuildBeams(int stepProgress = 0, int carrying = 0) { runBeams(stepProgress, clock_, phase_, carrying); }
+  void rebuildBeams(int stepProgress = 0, bool carrying = false) { runBeams(beams_, stepProgress, carrying); }
 
  private:
-  double clock_ = 0;
-  float phase_ = 0;
+  Animation beams_{};
 };
 
 TEST_F(BeamRules, EmittersMarkTheirBeamsUpToTheFirstObstacle) {
@@ -126,7 +125,7 @@ TEST_F(BeamRules, BeamMarksStayFrozenDuringAStepAndAreAddedToFromPixel81) {
   }
   // Taking the box away at pixel 81 reopens the path at once.
   setObject({3, 1}, objNone);
-  rebuildBeams(81, 0);
+  rebuildBeams(81, false);
   EXPECT_EQ(rowText(1), padded("E------#"));
 }
 

@@ -30,13 +30,13 @@ class BoardEvents : public ::testing::Test {
     setBoardFromText(picture);
     if (player.col >= 0) moveTo(player);
     game.currentLevel = 30;
-    game.levelLoaded = 1;
+    game.levelLoaded = true;
     initLevelRun(run);
-    run.hasDoor = door.col >= 0;
-    if (run.hasDoor) {
-      run.markerCol = door.col;
-      run.markerRow = door.row;
-      run.markerKind = doorKind;
+    run.door.present = door.col >= 0;
+    if (run.door.present) {
+      run.door.col = door.col;
+      run.door.row = door.row;
+      run.door.kind = doorKind;
     }
     frame();  // the player's clock was just set: nothing can move in this frame
   }
@@ -83,7 +83,7 @@ TEST_F(BoardEvents, BoxPushedOutOfABeamKillsThePlayerArrivingInIt) {
       E...b.......#
       #...@.......#)");
   step(ALLEGRO_KEY_UP);
-  EXPECT_EQ(run.restartFade, 1);
+  EXPECT_TRUE(run.restartFade);
   EXPECT_EQ(pixelsBeforeDeath, 81) << "the player died before arriving";
   EXPECT_EQ(deaths(), 1);
   EXPECT_EQ(objectAt({4, 2}), objBox);
@@ -96,7 +96,7 @@ TEST_F(BoardEvents, MugInABeamCountsAlthoughThePlayerDiesOnIt) {
       E...m.......#
       #...@.......#)");
   step(ALLEGRO_KEY_UP);
-  EXPECT_EQ(run.restartFade, 1);
+  EXPECT_TRUE(run.restartFade);
   EXPECT_EQ(run.attemptMugs, 1);
 }
 
@@ -153,7 +153,7 @@ TEST_F(BoardEvents, JumpOverAHazardIntoANeighbouringPadThrowsAgain) {
   EXPECT_EQ(board.playerX, cellOrigin(3, 1).x);
   frame();
   EXPECT_EQ(board.playerX, cellOrigin(5, 1).x);
-  EXPECT_EQ(run.restartFade, 0) << "landing in a pit does not kill";
+  EXPECT_FALSE(run.restartFade) << "landing in a pit does not kill";
 }
 
 TEST_F(BoardEvents, ASecondExitKeyOpensTheDoorAgain) {
@@ -164,13 +164,13 @@ TEST_F(BoardEvents, ASecondExitKeyOpensTheDoorAgain) {
         {-1, -1}, {4, 2}, 48);
   step(ALLEGRO_KEY_RIGHT);
   EXPECT_EQ(baseAt({4, 2}), codeDoorRight);
-  EXPECT_EQ(run.markerOpening, 1);
-  for (int n = 0; run.markerOpening == 1 && n < 2000; ++n) frame();
-  ASSERT_EQ(run.markerOpening, 0) << "the door never finishes opening";
+  EXPECT_TRUE(run.door.opening);
+  for (int n = 0; run.door.opening && n < 2000; ++n) frame();
+  ASSERT_FALSE(run.door.opening) << "the door never finishes opening";
   step(ALLEGRO_KEY_RIGHT);
   step(ALLEGRO_KEY_RIGHT);
   EXPECT_EQ(baseAt({4, 2}), codeDoorRight);
-  EXPECT_EQ(run.markerOpening, 1);
+  EXPECT_TRUE(run.door.opening);
   EXPECT_EQ(baseAt({4, 1}), codeFloor);
 }
 

@@ -97,4 +97,28 @@ TEST_F(CollectibleRules, CageKeyRemovesEveryCageAtPixelThirty) {
   EXPECT_FLOAT_EQ(platform.samplesPlayed[0].speed, 1.3f);
 }
 
+// The exit door slides open a pixel at a time, never back, until the whole
+// cell is open; then the opening is over for good.
+TEST(DoorOpening, TheDoorSlidesOpenSteadilyOnceAndStops) {
+  Door door{};
+  door.opening = true;
+  std::vector<int> offsets;
+  while (door.opening && offsets.size() < 100000) {
+    advanceDoorOpening(door);
+    offsets.push_back(door.offset);
+  }
+  ASSERT_FALSE(door.opening) << "the door never finishes opening";
+  offsets.pop_back();  // the call that ended it
+  ASSERT_FALSE(offsets.empty());
+  EXPECT_EQ(offsets.front(), 0);
+  EXPECT_EQ(offsets.back(), 82) << "the door stops short of the whole cell";
+  for (size_t i = 1; i < offsets.size(); ++i) {
+    ASSERT_GE(offsets[i], offsets[i - 1]) << "slides back at call " << i;
+    ASSERT_LE(offsets[i], offsets[i - 1] + 1) << "jumps at call " << i;
+  }
+  for (int i = 0; i < 100; ++i) advanceDoorOpening(door);
+  EXPECT_FALSE(door.opening) << "an opening that is over starts again";
+  EXPECT_EQ(door.offset, 0);
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ class Demonstration : public PlayLoop {
     saveProgress();
     saved = progress;
     for (const char* name : files) before[name] = media.read(name);
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     ASSERT_TRUE(frames(1));
     start = board;
   }
@@ -92,7 +92,7 @@ TEST_P(ShippedDemo, WalksTheStoredSolutionToTheDoorAndLeavesEverythingAsItWas) {
     ASSERT_TRUE(frames(1));
     mostFade = std::max(mostFade, run.fadeCounter);
     mostMugs = std::max(mostMugs, run.attemptMugs);
-    died = died || run.restartFade == 1;
+    died = died || run.restartFade;
   }
   ASSERT_FALSE(demo.running) << "still walking after " << frame << " frames, move " << demo.walk.next;
   EXPECT_EQ(platform.waits, waits) << "the loop waited for input during the demonstration";
@@ -163,7 +163,7 @@ TEST_F(Demonstration, AnyKeyOrClickStopsItAndReloadsTheLevelWithoutActingItself)
     EXPECT_FALSE(demo.running);
     EXPECT_TRUE(sameBoard(board, start)) << boardToText(true);
     EXPECT_EQ(run.stepProgress, 0);
-    EXPECT_EQ(run.carrying, 0);
+    EXPECT_FALSE(run.carry.active);
     EXPECT_EQ(run.attemptMugs, 0);
     EXPECT_TRUE(frames(150)) << "held on, the press ended the game";
     EXPECT_FALSE(demo.running) << "held on, the press started another demonstration";
@@ -233,7 +233,7 @@ TEST_F(Demonstration, HDoesNothingWithoutASolutionOrWhileTheLevelEnds) {
   I_ReleaseAllKeys();
   pressH();
   EXPECT_FALSE(demo.running);
-  EXPECT_EQ(game.levelLoaded, 1);
+  EXPECT_TRUE(game.levelLoaded);
   EXPECT_EQ(run.fadeCounter, 2);
 }
 

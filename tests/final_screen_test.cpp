@@ -39,7 +39,7 @@ class FinalScreen : public ScreenTest {
   void lastLevelFinishedWithAllStars() {
     game.currentLevel = 51;
     game.unlockedLevel = game.campaignLevel = 50;
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     for (int n = 1; n <= 50; ++n) progress.bestMugs[n] = mugsInLevel(n), progress.starTaken[n] = 1;
     progress.playSeconds = 7200;
     I_SetKey(ALLEGRO_KEY_ENTER, true);  // ends the final wait at its first pass
@@ -60,7 +60,7 @@ TEST_F(FinalScreen, AllStarsEndingClearsAndSavesAFreshStartAtTheLastLevel) {
   EXPECT_EQ(game.currentLevel, 50);
   EXPECT_EQ(game.unlockedLevel, 50);
   EXPECT_EQ(game.campaignLevel, 50);
-  EXPECT_EQ(game.levelLoaded, 0);
+  EXPECT_FALSE(game.levelLoaded);
   EXPECT_EQ(fileNumbers(media, "dataB.txt"), std::vector<int>(51, 0));
   EXPECT_EQ(fileNumbers(media, "dataC.txt"), std::vector<int>(51, 0));
   EXPECT_EQ(storedUnlockedLevel(media), 50);

@@ -35,8 +35,8 @@ class RestingLoop : public PlayLoop {
     pollInput();
     pollInput();
     double now = I_GetTime();
-    run.playerClock = run.secondClock = run.slideClock = now;
-    run.waterClock = run.trapClock = run.beamClock = now;
+    run.playerClock = run.secondClock = run.slide.clock = now;
+    run.water.clock = run.traps.clock = run.beams.clock = now;
   }
 
   // A tick of the clock brings one frame without a wait; tests of the other
@@ -53,26 +53,26 @@ TEST_F(RestingLoop, AtRestTheFrameWaitsForTheFirstTimedRuleWhichActsInThatFrame)
     bool (*acted)(const LevelRun& before, const LevelRun& after, int secondsBefore);
   } cases[] = {
       {"the trap cycle", '.', 0.1, 0.7, 0, 0, 0.051,
-       [](const LevelRun& b, const LevelRun& a, int) { return a.trapPhase == b.trapPhase + 1; }},
+       [](const LevelRun& b, const LevelRun& a, int) { return a.traps.phase == b.traps.phase + 1; }},
       {"the clock's next second", '.', 0.9, 0.1, 0, 0, 0.101,
        [](const LevelRun&, const LevelRun&, int s) { return progress.playSeconds == s + 1; }},
       {"no water and no emitter: their ticks wake nothing", '.', 0, 0.7, 0.049, 0.039, 0.051,
-       [](const LevelRun& b, const LevelRun& a, int) { return a.trapPhase == b.trapPhase + 1; }},
+       [](const LevelRun& b, const LevelRun& a, int) { return a.traps.phase == b.traps.phase + 1; }},
       {"the water", '~', 0, 0, 0.045, 0, 0.006,
-       [](const LevelRun& b, const LevelRun& a, int) { return a.waterPhase != b.waterPhase; }},
+       [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase != b.water.phase; }},
       {"the beams", 'E', 0, 0, 0, 0.035, 0.006,
-       [](const LevelRun& b, const LevelRun& a, int) { return a.beamPhase != b.beamPhase; }},
+       [](const LevelRun& b, const LevelRun& a, int) { return a.beams.phase != b.beams.phase; }},
       {"animated water far from its tick: one display refresh", '~', 0, 0, 0, 0, animatedRest,
-       [](const LevelRun& b, const LevelRun& a, int) { return a.waterPhase == b.waterPhase; }},
+       [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase == b.water.phase; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restOn(picture({{homeCell, '@'}, {{6, 3}, c.thing}}));
     double now = I_GetTime();
     run.secondClock -= c.sinceSecond;
-    run.trapClock -= c.sinceTrap;
-    run.waterClock -= c.sinceWater;
-    run.beamClock -= c.sinceBeam;
+    run.traps.clock -= c.sinceTrap;
+    run.water.clock -= c.sinceWater;
+    run.beams.clock -= c.sinceBeam;
     LevelRun before = run;
     int seconds = progress.playSeconds;
     long waits = platform.waits;
@@ -91,11 +91,11 @@ TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
     bool atRest;
   } cases[] = {
       {"nothing", [](LevelRun&) {}, true},
-      {"a level to load", [](LevelRun&) { game.levelLoaded = 0; }, false},
+      {"a level to load", [](LevelRun&) { game.levelLoaded = false; }, false},
       {"a step", [](LevelRun& r) { r.stepProgress = 5, r.moveDir = Dir::right; }, false},
-      {"a slider", [](LevelRun& r) { r.slideActive = 1; }, false},
-      {"the restart fade", [](LevelRun& r) { r.restartFade = 1; }, false},
-      {"the door opening", [](LevelRun& r) { r.markerOpening = 1; }, false},
+      {"a slider", [](LevelRun& r) { r.slide.active = true; }, false},
+      {"the restart fade", [](LevelRun& r) { r.restartFade = true; }, false},
+      {"the door opening", [](LevelRun& r) { r.door.opening = true; }, false},
       {"the player in an open door",
        [](LevelRun&) {
          setBase(homeCell, codeDoorRight);
@@ -110,7 +110,7 @@ TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
        },
        true},
       {"the final screen due", [](LevelRun&) { game.currentLevel = game.levelCount + 1; }, false},
-      {"quitting", [](LevelRun& r) { r.quitRequested = 1; }, false},
+      {"quitting", [](LevelRun& r) { r.quitRequested = true; }, false},
       {"the clock ticked in the last frame", [](LevelRun& r) { r.clockTicked = true; }, false},
       {"a key held",
        [](LevelRun&) {
@@ -262,7 +262,7 @@ TEST_F(RestingScreens, MenuGridDialogAndPagesWaitForInputOnlyWhileNothingMoves) 
     int leaveKey;
     std::vector<bool> waitedAfterPoll;  // polls 1 to 5; the pointer moves at poll 4
   } cases[] = {
-      {"main menu", [] { int quit = 0; runMainMenu(quit); }, ALLEGRO_KEY_ENTER, {true, true, true, false, true}},
+      {"main menu", [] { bool quit = false; runMainMenu(quit); }, ALLEGRO_KEY_ENTER, {true, true, true, false, true}},
       // Its first poll only waits for the button that chose it to go up.
       {"level grid", runLevelGrid, ALLEGRO_KEY_ENTER, {false, true, true, false, true}},
       {"reset dialog", runResetDialog, ALLEGRO_KEY_N, {true, true, true, false, true}},

@@ -34,10 +34,10 @@ TEST_F(HazardRules, DeathOnArrivalInAHazardOrStandingOnADeadlyTrap) {
     platform.samplesPlayed.clear();
     long flips = platform.flips;
     double t0 = platform.clockNow;
-    int restartFade = 0;
-    runDeath(c.stepProgress, 0, 0, 0, Dir::right, restartFade);
+    LevelRun run = stepping(c.stepProgress, Dir::right);
+    runDeath(run);
     SCOPED_TRACE(std::string(c.cell) + " at " + std::to_string(c.stepProgress));
-    EXPECT_EQ(restartFade, c.dies ? 1 : 0);
+    EXPECT_EQ(run.restartFade, c.dies);
     if (!c.dies) {
       EXPECT_EQ(board.playerX, cellOrigin(1, 1).x);
       EXPECT_TRUE(platform.samplesPlayed.empty());
@@ -58,24 +58,23 @@ TEST_F(HazardRules, DeathOnArrivalInAHazardOrStandingOnADeadlyTrap) {
 
 TEST_F(HazardRules, TrapsTurnDeadlyAtPhase4AndSafeAtPhase8OneSampleEach) {
   setBoardFromText(rows({"#t.t#", "#T..#"}));
-  double clock = platform.clockNow;
-  int phase = 0;
+  TrapCycle traps{platform.clockNow, 0};
   platform.clockNow += 0.75;  // not above 0.75 s yet
-  updateTraps(clock, phase);
-  EXPECT_EQ(phase, 0);
+  updateTraps(traps);
+  EXPECT_EQ(traps.phase, 0);
   std::string expected[] = {"#t.t#", "#t.t#", "#t.t#", "#T.T#", "#T.T#", "#T.T#", "#T.T#", "#t.t#", "#t.t#"};
   for (int tick = 1; tick <= 9; ++tick) {
     platform.samplesPlayed.clear();
     platform.clockNow += 0.7501;
-    updateTraps(clock, phase);
+    updateTraps(traps);
     SCOPED_TRACE(tick);
-    EXPECT_EQ(phase, tick % 9);
+    EXPECT_EQ(traps.phase, tick % 9);
     EXPECT_EQ(rowText(1), padded(expected[tick - 1]));
-    if (phase == 4) {
+    if (traps.phase == 4) {
       ASSERT_EQ(platform.samplesPlayed.size(), 2u);  // the third trap was deadly already
       EXPECT_EQ(platform.samplesPlayed[0].sample, sfxTrapOn);
       EXPECT_FLOAT_EQ(platform.samplesPlayed[0].gain, 0.4f);
-    } else if (phase == 8) {
+    } else if (traps.phase == 8) {
       ASSERT_EQ(platform.samplesPlayed.size(), 3u);
       EXPECT_EQ(platform.samplesPlayed[0].sample, sfxTrapOff);
       EXPECT_FLOAT_EQ(platform.samplesPlayed[0].gain, 0.3f);
@@ -90,40 +89,37 @@ TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTu
   for (int target = 0; target <= 8; ++target) {
     setBoardFromText(rows({"#t#"}));
     placePlayer({1, 1});
-    double clock = platform.clockNow;
-    int phase = 0;
+    TrapCycle traps{platform.clockNow, 0};
     for (int tick = 0; tick < target; ++tick) {
       platform.clockNow += 0.7501;
-      updateTraps(clock, phase);
+      updateTraps(traps);
     }
-    ASSERT_EQ(phase, target);
-    int restartFade = 0;
-    runDeath(82, 0, 0, 0, Dir::right, restartFade);
-    EXPECT_EQ(restartFade, target >= 4 && target <= 7 ? 1 : 0) << "phase " << target;
+    ASSERT_EQ(traps.phase, target);
+    LevelRun run = stepping(82, Dir::right);
+    runDeath(run);
+    EXPECT_EQ(run.restartFade, target >= 4 && target <= 7) << "phase " << target;
   }
   // Standing on a safe trap: the frame whose trap tick reaches phase 4 kills.
   setBoardFromText(rows({"#t#"}));
   placePlayer({1, 1});
-  double clock = platform.clockNow;
-  int phase = 3;
-  int restartFade = 0;
-  runDeath(0, 0, 0, 0, Dir::none, restartFade);
-  ASSERT_EQ(restartFade, 0);
+  TrapCycle traps{platform.clockNow, 3};
+  LevelRun run = stepping(0, Dir::none);
+  runDeath(run);
+  ASSERT_FALSE(run.restartFade);
   platform.clockNow += 0.7501;
-  updateTraps(clock, phase);
-  runDeath(0, 0, 0, 0, Dir::none, restartFade);
-  EXPECT_EQ(restartFade, 1);
+  updateTraps(traps);
+  runDeath(run);
+  EXPECT_TRUE(run.restartFade);
 }
 
 TEST_F(HazardRules, WaterPhaseRunsZeroToNineEveryFiftyMilliseconds) {
   setBoardFromText(rows({"#~#"}));
-  double clock = platform.clockNow;
-  float phase = 0;
+  Animation water{platform.clockNow, 0};
   std::vector<float> seen;
   for (int frame = 0; frame < 60; ++frame) {
     platform.clockNow += 0.01;
-    runWater(clock, phase);
-    if (seen.empty() || seen.back() != phase) seen.push_back(phase);
+    runWater(water);
+    if (seen.empty() || seen.back() != water.phase) seen.push_back(water.phase);
   }
   std::vector<float> want = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
   seen.resize(std::min(seen.size(), want.size()));

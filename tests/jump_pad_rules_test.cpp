@@ -43,15 +43,16 @@ TEST_F(JumpPadRules, JumpPadThrowsThePlayerTwoCellsOverAnything) {
     platform.samplesPlayed.clear();
     long flips = platform.flips;
     double t0 = platform.clockNow;
-    int pose = 999;
-    runJump(0, pose);
+    LevelRun run = stepping(0, Dir::none);
+    run.poseRow = 999;
+    runJump(run);
     SCOPED_TRACE(c.pad);
     Point landing = cellOrigin(c.landing.col, c.landing.row);
     Point start = cellOrigin(5, 4);
     double flight = platform.clockNow - t0;
     EXPECT_EQ(board.playerX, landing.x);
     EXPECT_EQ(board.playerY, landing.y);
-    EXPECT_EQ(pose, c.poseRow);
+    EXPECT_EQ(run.poseRow, c.poseRow);
     // The flight is seen pixel by pixel, slow enough for the eye to follow
     // and over before the player waits on it.
     EXPECT_EQ(platform.flips - flips, std::abs(landing.x - start.x) + std::abs(landing.y - start.y));
@@ -84,19 +85,20 @@ TEST_F(JumpPadRules, JumpPadWaitsForALandingCellWithNothingOnIt) {
     setBoardFromText(rows({c.row}));
     placePlayer({1, 1});
     long flips = platform.flips;
-    int pose = 999;
-    runJump(c.stepProgress, pose);
+    LevelRun run = stepping(c.stepProgress, Dir::none);
+    run.poseRow = 999;
+    runJump(run);
     EXPECT_EQ(board.playerX == cellOrigin(3, 1).x, c.jumps) << c.row;
     EXPECT_EQ(platform.flips > flips, c.jumps) << c.row;
-    EXPECT_EQ(pose, c.jumps ? 0 : 999) << c.row;
+    EXPECT_EQ(run.poseRow, c.jumps ? 0 : 999) << c.row;
   }
 }
 
 TEST_F(JumpPadRules, LandingOnAMugLeavesItThere) {
   setBoardFromText(rows({"#r.m.#"}));
   placePlayer({1, 1});
-  int pose = 0;
-  runJump(0, pose);
+  LevelRun run = stepping(0, Dir::none);
+  runJump(run);
   for (int frame = 0; frame < 3; ++frame) runCollecting(0, Dir::none);
   EXPECT_EQ(baseAt({3, 1}), codeMug);
   EXPECT_EQ(count(sfxPickUp), 0);

@@ -38,7 +38,7 @@ TEST_F(PlayLoop, TheLevelEndFadeStartsWhereThePlayerLeavesAndEndsInTheResultScre
     media.write("dataB.txt", "");
     I_SetKey(c.key, true);
     int fadeFrames = 0, fadeStartedAt = -1;
-    while (game.levelLoaded == 1 && fadeFrames <= 90) {
+    while (game.levelLoaded && fadeFrames <= 90) {
       ASSERT_TRUE(frames(1));
       if (!c.keepHolding) I_ReleaseAllKeys();
       if (run.fadeCounter > 0 && fadeStartedAt < 0) fadeStartedAt = run.stepProgress;
@@ -51,7 +51,7 @@ TEST_F(PlayLoop, TheLevelEndFadeStartsWhereThePlayerLeavesAndEndsInTheResultScre
     I_ReleaseAllKeys();
     EXPECT_EQ(fadeStartedAt, c.firstFadePixel);
     EXPECT_EQ(fadeFrames, 81);
-    EXPECT_EQ(game.levelLoaded, 0);
+    EXPECT_FALSE(game.levelLoaded);
     EXPECT_NE(media.read("dataB.txt"), "") << "progress saved after the result screen";
     EXPECT_EQ(timesPlayed(sfxLevelEnd), 1);
   }
@@ -61,19 +61,19 @@ TEST_F(PlayLoop, AfterADeathBothFadesRunAndTheSameLevelStartsAgainWithoutAResult
   standOn(picture({{homeCell, '@'}}));
   storeBoardAsLevel(game.currentLevel);
   // What the death sequence leaves behind.
-  run.restartFade = 1;
+  run.restartFade = true;
   board.playerX = board.playerY = -99;
   run.attemptMugs = 2;
   ASSERT_TRUE(frames(40));
   EXPECT_EQ(run.fadeCounter, 80) << "both fades count";
-  EXPECT_EQ(game.levelLoaded, 1);
+  EXPECT_TRUE(game.levelLoaded);
   ASSERT_TRUE(frames(1));
-  EXPECT_EQ(game.levelLoaded, 0);
+  EXPECT_FALSE(game.levelLoaded);
   EXPECT_EQ(run.attemptMugs, 2) << "no result screen ran";
   EXPECT_EQ(timesPlayed(sfxLevelEnd), 1);
   ASSERT_TRUE(frames(1));
   EXPECT_EQ(run.attemptMugs, 0);
-  EXPECT_EQ(run.restartFade, 0);
+  EXPECT_FALSE(run.restartFade);
   EXPECT_EQ(board.playerX, cellOrigin(homeCell.col, homeCell.row).x);
 }
 
@@ -83,7 +83,7 @@ TEST_F(PlayLoop, SpaceInTheMiddleOfAPushOrSlideReloadsWithNothingLost) {
     standOn(picture({{homeCell, '@'}, {{6, 3}, thing}, {{7, 3}, '.'}, {{8, 3}, '.'}}));
     std::string stored = boardToText();
     storeBoardAsLevel(game.currentLevel);
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     I_SetKey(ALLEGRO_KEY_RIGHT, true);
     ASSERT_TRUE(frames(40));
     EXPECT_EQ(objectAt({6, 3}), objNone) << "the thing is under way";
@@ -93,8 +93,8 @@ TEST_F(PlayLoop, SpaceInTheMiddleOfAPushOrSlideReloadsWithNothingLost) {
     I_ReleaseAllKeys();
     ASSERT_TRUE(frames(1));
     EXPECT_EQ(boardToText(), stored);
-    EXPECT_EQ(run.carrying, 0);
-    EXPECT_EQ(run.slideActive, 0);
+    EXPECT_FALSE(run.carry.active);
+    EXPECT_FALSE(run.slide.active);
     EXPECT_EQ(run.stepProgress, 0);
   }
 }
@@ -131,9 +131,9 @@ TEST_F(PlayLoop, EscapeTheCloseButtonAndTheQuitItemEndTheLoop) {
   platform.injectedEvents.push_back(ALLEGRO_EVENT_DISPLAY_CLOSE);
   EXPECT_FALSE(frames(1));
 
-  run.quitRequested = 1;
+  run.quitRequested = true;
   EXPECT_FALSE(frames(1));
-  run.quitRequested = 0;
+  run.quitRequested = false;
 
   I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   EXPECT_TRUE(frames(1)) << "Escape is read on the poll before the frame";
@@ -193,14 +193,14 @@ TEST_F(PlayLoop, ALevelWithoutAStartNeitherEndsNorMoves) {
     if (emptyRecord) plainLevelLines.clear();
     media.write("dataB.txt", "");
     board.playerX = board.playerY = 0;  // where a new process has it
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     int unlocked = game.unlockedLevel, level = game.currentLevel;
     I_SetKey(ALLEGRO_KEY_LEFT, true);
     ASSERT_TRUE(frames(60));  // short of the 81 frames after which a result screen would wait
     I_ReleaseAllKeys();
     EXPECT_EQ(run.fadeCounter, 0);
     EXPECT_EQ(run.stepProgress, 0);
-    EXPECT_EQ(game.levelLoaded, 1);
+    EXPECT_TRUE(game.levelLoaded);
     EXPECT_EQ(game.currentLevel, level);
     EXPECT_EQ(game.unlockedLevel, unlocked);
     EXPECT_EQ(media.read("dataB.txt"), "") << "no result screen, no save";
@@ -225,7 +225,7 @@ TEST_F(PlayLoop, EscapeThatLeavesTheResetDialogDoesNotEndTheGame) {
   ASSERT_EQ(pollsSoFar(), 5);
   EXPECT_TRUE(frames(50)) << "the Escape that left the dialog ended the game";
   EXPECT_EQ(game.currentLevel, level);
-  EXPECT_EQ(game.levelLoaded, 1);
+  EXPECT_TRUE(game.levelLoaded);
   EXPECT_EQ(progress.bestMugs[1], 3);
   I_SetKey(ALLEGRO_KEY_ESCAPE, false);
   ASSERT_TRUE(frames(1));

@@ -110,8 +110,8 @@ class MenuScreens : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 30;
-    game.levelLoaded = 1;
-    game.chosenFromGrid = 0;
+    game.levelLoaded = true;
+    game.chosenFromGrid = false;
   }
 };
 
@@ -123,12 +123,12 @@ TEST_F(MenuScreens, TheClickThatOpensTheGridNeverChoosesALevel) {
     release(poll, 8);
     if (poll == 20) I_SetKey(ALLEGRO_KEY_ENTER, true);
   });
-  int quit = 0;
+  bool quit = false;
   runMainMenu(quit);
   EXPECT_GE(pollsSoFar(), 20);
   EXPECT_EQ(game.currentLevel, 30);
-  EXPECT_EQ(game.chosenFromGrid, 0);
-  EXPECT_EQ(game.levelLoaded, 1);
+  EXPECT_FALSE(game.chosenFromGrid);
+  EXPECT_TRUE(game.levelLoaded);
   EXPECT_EQ(quit, 0);
 }
 
@@ -141,8 +141,8 @@ TEST_F(MenuScreens, GridClicksChooseOpenLevelsOnly) {
     SCOPED_TRACE(c.level);
     game.currentLevel = game.campaignLevel = 30;
     game.unlockedLevel = c.unlocked;
-    game.levelLoaded = 1;
-    game.chosenFromGrid = 0;
+    game.levelLoaded = true;
+    game.chosenFromGrid = false;
     resetInput();
     int x = gridCellX(c.level) + 40, y = gridCellY(c.level) + 30;
     pointerBeforeNextPoll(x, y, 0);
@@ -176,7 +176,7 @@ TEST_F(MenuScreens, ResetDialogChangesNothingUnlessConfirmed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 30;
-    game.levelLoaded = 1;
+    game.levelLoaded = true;
     progress.bestMugs[7] = 2;
     progress.starTaken[9] = 1;
     progress.playSeconds = 4000;
@@ -201,7 +201,7 @@ TEST_F(MenuScreens, AResetFollowedByQuittingSavesAFreshStart) {
   scriptInput([](int poll) {
     if (poll == 2) I_SetKey(ALLEGRO_KEY_T, true);
   });
-  int quit = 0;
+  bool quit = false;
   runMainMenu(quit);
   stop();
   EXPECT_EQ(media.read("dataB.txt"), [] {
@@ -217,7 +217,7 @@ TEST_F(MenuScreens, QuitItemAndWaysBackToTheLevel) {
   struct Case {
     const char* what;
     void (*input)();
-    int quit;
+    bool quit = false;
   } cases[] = {
       {"quit item", [] { pointerBeforeNextPoll(500, 480, 1); }, 1},
       {"back item", [] { pointerBeforeNextPoll(500, 320, 1); }, 0},
@@ -230,7 +230,7 @@ TEST_F(MenuScreens, QuitItemAndWaysBackToTheLevel) {
     resetInput();
     c.input();
     scriptInput([](int) {});
-    int quit = 0;
+    bool quit = false;
     runMainMenu(quit);
     EXPECT_EQ(quit, c.quit);
     EXPECT_LE(pollsSoFar(), 1);
@@ -266,7 +266,7 @@ TEST_F(MenuScreens, EscapeInTheMenuShowsTheAboutPageUntilTheNextPress) {
     if (poll == 9) I_SetKey(ALLEGRO_KEY_ESCAPE, false);
     if (poll == 11) afterRelease = aboutPanelShown(), I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   });
-  int quit = 0;
+  bool quit = false;
   runMainMenu(quit);
   EXPECT_EQ(pollsSoFar(), 11);
   ASSERT_FALSE(about.empty());
@@ -288,7 +288,7 @@ TEST_F(MenuScreens, AnEscapeThatClosesAScreenIsNotSeenAgainUntilPressedAnew) {
       {"about", runAboutScreen},
       {"level grid", runLevelGrid},
       {"main menu", [] {
-         int quit = 0;
+         bool quit = false;
          runMainMenu(quit);
        }},
       {"reset dialog", runResetDialog},

@@ -84,8 +84,8 @@ TEST_F(Movement, PushedBoxIsCarriedOneCellAheadAndPutDownAtPixel81) {
     ASSERT_EQ(run.poseRow, 332) << "frame " << k;
     if (k <= 80) {
       ASSERT_EQ(objectAt({6, 3}) + objectAt({7, 3}), 0) << "the box is in neither layer, frame " << k;
-      ASSERT_EQ(run.carriedX, board.playerX + 82) << "frame " << k;
-      ASSERT_EQ(run.carriedY, board.playerY);
+      ASSERT_EQ(run.carry.x, board.playerX + 82) << "frame " << k;
+      ASSERT_EQ(run.carry.y, board.playerY);
     }
     if (k == 81) {
       EXPECT_EQ(objectAt({7, 3}), objBox);
@@ -94,7 +94,7 @@ TEST_F(Movement, PushedBoxIsCarriedOneCellAheadAndPutDownAtPixel81) {
   }
   EXPECT_EQ(player(), cellOrigin(6, 3));
   EXPECT_EQ(objectAt({7, 3}), objBox);
-  EXPECT_EQ(run.carrying, 0);
+  EXPECT_FALSE(run.carry.active);
   EXPECT_EQ(timesPlayed(sfxPushStep), 1);
   EXPECT_EQ(timesPlayed(sfxStep), 0);
   EXPECT_FLOAT_EQ(platform.samplesPlayed.at(0).gain, 0.5f);
@@ -210,7 +210,7 @@ TEST_F(Movement, APushWhoseFirstTickIsLateGoesOnOrDoesNotHappenAtAll) {
     holdOnly({Dir::right});
     ASSERT_TRUE(frames(1));
     ASSERT_EQ(run.stepProgress, 0);
-    ASSERT_EQ(run.carrying, 1);
+    ASSERT_TRUE(run.carry.active);
     I_ReleaseAllKeys();
     for (Dir d : c.heldNext) I_SetKey(arrowKey(d), true);
     ASSERT_TRUE(frames(1));
@@ -246,8 +246,8 @@ TEST_F(Movement, NeighboursOutsideTheArraysAreWalls) {
 
 TEST_F(Movement, ArrivingOnAMugOrTheExitKeyCountsTheMugOrOpensTheDoor) {
   standOn(picture({{homeCell, '@'}, {{6, 3}, 'm'}, {{7, 3}, 'k'}, {{8, 3}, 'C'}}));
-  run.hasDoor = true;
-  run.markerCol = 8, run.markerRow = 3, run.markerKind = codeDoorClosedRight;
+  run.door.present = true;
+  run.door.col = 8, run.door.row = 3, run.door.kind = codeDoorClosedRight;
   holdOnly({Dir::right});
   ASSERT_TRUE(frames(81));
   EXPECT_EQ(run.attemptMugs, 0) << "counted on arrival, not before";
@@ -258,18 +258,18 @@ TEST_F(Movement, ArrivingOnAMugOrTheExitKeyCountsTheMugOrOpensTheDoor) {
   EXPECT_EQ(baseAt({8, 3}), codeDoorClosedRight);
   ASSERT_TRUE(frames(1));
   EXPECT_EQ(baseAt({8, 3}), codeDoorRight);
-  EXPECT_EQ(run.markerOpening, 1);
+  EXPECT_TRUE(run.door.opening);
   EXPECT_EQ(run.attemptMugs, 1);
 }
 
 TEST_F(Movement, WithoutADoorTheExitKeyLeavesTheLastLevelsDoorCellAlone) {
   standOn(picture({{homeCell, '@'}, {{6, 3}, 'k'}}));
-  run.hasDoor = false;
-  run.markerCol = 7, run.markerRow = 3, run.markerKind = codeDoorClosedLeft;  // the level before's
+  run.door.present = false;
+  run.door.col = 7, run.door.row = 3, run.door.kind = codeDoorClosedLeft;  // the level before's
   holdOnly({Dir::right});
   ASSERT_TRUE(frames(82));
   EXPECT_EQ(baseAt({7, 3}), 21);
-  EXPECT_EQ(run.markerOpening, 0);
+  EXPECT_FALSE(run.door.opening);
 }
 
 }  // namespace
@@ -292,18 +292,18 @@ TEST_F(Movement, ABoxAndAMovingSliderNeverEndInOneCell) {
     SCOPED_TRACE(c.what);
     standOn(picture({{homeCell, '@'}, {{6, 3}, 'b'}, {{7, 3}, '.'}, {{7, 2}, '.'}, {{7, 1}, '.'}}));
     Point from = cellOrigin(7, c.slideFromRow);
-    run.slideActive = 1;
-    run.slideDir = Dir::down;
-    run.slideX = from.x;
-    run.slideY = from.y + c.slidPixels;
-    run.slideProgress = c.slidPixels;
-    run.slideClock = platform.clockNow;
+    run.slide.active = true;
+    run.slide.dir = Dir::down;
+    run.slide.x = from.x;
+    run.slide.y = from.y + c.slidPixels;
+    run.slide.progress = c.slidPixels;
+    run.slide.clock = platform.clockNow;
     holdOnly({Dir::right});
     for (int k = 0; k < 300; ++k) {
       platform.clockNow += 0.004;  // frames of 5 ms: the slider ticks in each
       ASSERT_TRUE(frames(1));
     }
-    EXPECT_EQ(run.slideActive, 0);
+    EXPECT_FALSE(run.slide.active);
     EXPECT_EQ(objectAt(c.box), objBox);
     EXPECT_EQ(objectAt(c.slider), objSlider);
   }

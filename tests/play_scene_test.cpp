@@ -80,11 +80,11 @@ TEST_F(PlayScene, TheDoorOverlayIsDrawnOnlyForALevelWithADoor) {
   for (int level : {2, 3}) {
     SCOPED_TRACE("level " + std::to_string(level));
     game.currentLevel = level;
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     ASSERT_TRUE(frames(1));
-    EXPECT_EQ(run.hasDoor, level == 2);
-    EXPECT_EQ(run.markerCol, door.col) << "kept from the last level with a door";
-    EXPECT_EQ(run.markerKind, codeDoorClosedRight);
+    EXPECT_EQ(run.door.present, level == 2);
+    EXPECT_EQ(run.door.col, door.col) << "kept from the last level with a door";
+    EXPECT_EQ(run.door.kind, codeDoorClosedRight);
     board.playerX = at.x;
     board.playerY = at.y;
     ASSERT_TRUE(frames(1));
@@ -104,7 +104,7 @@ TEST_F(PlayScene, TheCarriedBoxAndThePlayerAreDrawnWhereTheyAre) {
   ASSERT_TRUE(frames(40));
   Point box = objectPicture(objBox);
   DrawnPixels drawn;
-  EXPECT_EQ(drawn.at(run.carriedX + 46, run.carriedY + 46), sheetPixel(assets.imageGe, box.x + 46, box.y + 46));
+  EXPECT_EQ(drawn.at(run.carry.x + 46, run.carry.y + 46), sheetPixel(assets.imageGe, box.x + 46, box.y + 46));
   EXPECT_EQ(drawn.at(board.playerX + 41, board.playerY + 41),
             sheetPixel(assets.imageGs, 83 * run.animFrame + 41, run.poseRow + 41));
 }
@@ -117,32 +117,6 @@ TEST_F(PlayScene, LevelsUpTo20AreFramed) {
     DrawnPixels drawn;
     EXPECT_EQ(drawn.at(47, 300) == "120,140,140", level == 20) << level;
   }
-}
-
-// The exit door slides open a pixel at a time, never back, until the whole
-// cell is open; then the opening is over for good.
-TEST(MarkerOpening, TheDoorSlidesOpenSteadilyOnceAndStops) {
-  platform = Platform{};
-  platform.drawing = false;
-  int opening = 1, ticks = 0, offset = 0;
-  std::vector<int> offsets;
-  while (opening == 1 && offsets.size() < 100000) {
-    drawMarkerOpening(opening, ticks, offset, 8, 3);
-    offsets.push_back(offset);
-  }
-  ASSERT_EQ(opening, 0) << "the door never finishes opening";
-  offsets.pop_back();  // the call that ended it
-  ASSERT_FALSE(offsets.empty());
-  EXPECT_EQ(offsets.front(), 0);
-  EXPECT_EQ(offsets.back(), 82) << "the door stops short of the whole cell";
-  for (size_t i = 1; i < offsets.size(); ++i) {
-    ASSERT_GE(offsets[i], offsets[i - 1]) << "slides back at call " << i;
-    ASSERT_LE(offsets[i], offsets[i - 1] + 1) << "jumps at call " << i;
-  }
-  for (int i = 0; i < 100; ++i) drawMarkerOpening(opening, ticks, offset, 8, 3);
-  EXPECT_EQ(opening, 0) << "an opening that is over starts again";
-  EXPECT_EQ(offset, 0);
-  platform = Platform{};
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class Replay {
  public:
   Replay(int level, const std::string& moves) {
     game.currentLevel = level;
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     initLevelRun(run_);
     startWalk(walk_, moves, run_);
   }
@@ -63,7 +63,7 @@ class Replay {
 
   // The frame in which the result screen ran has passed: the level asked to
   // be loaded again with the level-end fade past its end.
-  bool finished() const { return game.levelLoaded == 0 && run_.fadeCounter > 80 && run_.restartFade == 0; }
+  bool finished() const { return !game.levelLoaded && run_.fadeCounter > 80 && !run_.restartFade; }
   bool died() const { return died_; }
   int mugs() const { return mugs_; }
   long frames() const { return frames_; }
@@ -82,7 +82,7 @@ class Replay {
     runFrame(run_);
     if (starting && run_.stepProgress > 0) before_[walk_.next] = beforeFrame;
     ++frames_;
-    died_ = died_ || run_.restartFade == 1;
+    died_ = died_ || run_.restartFade;
     if (run_.attemptMugs > mugs_) mugs_ = run_.attemptMugs;
   }
 

@@ -21,8 +21,8 @@ namespace {
 
 void startCampaignAt(int level) {
   game.currentLevel = game.unlockedLevel = game.campaignLevel = level;
-  game.chosenFromGrid = 0;
-  game.levelLoaded = 1;
+  game.chosenFromGrid = false;
+  game.levelLoaded = true;
 }
 
 // Runs the frames of a result screen until the points have long stopped;
@@ -252,7 +252,7 @@ TEST_F(ResultLeaving, FirstFramesRaiseTheBestSaveAndChooseTheNextLevel) {
 TEST_F(ResultLeaving, ABestIsNeverLoweredAndAGridPickGoesBackToTheCampaign) {
   startCampaignAt(20);
   game.currentLevel = 8;
-  game.chosenFromGrid = 1;
+  game.chosenFromGrid = true;
   progress.bestMugs[8] = 3;
   setBoardWithFreeCells(30);
   I_SetKey(ALLEGRO_KEY_ENTER, true);
@@ -261,7 +261,7 @@ TEST_F(ResultLeaving, ABestIsNeverLoweredAndAGridPickGoesBackToTheCampaign) {
   EXPECT_EQ(progress.bestMugs[8], 3);
   EXPECT_EQ(game.currentLevel, 20);
   EXPECT_EQ(game.unlockedLevel, 20);
-  EXPECT_EQ(game.chosenFromGrid, 0);
+  EXPECT_FALSE(game.chosenFromGrid);
 }
 
 TEST_F(ResultLeaving, MoreMugsThanSlotsAreCountedAsAFullSet) {

@@ -60,20 +60,19 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   // Half transparent frames must replace the picture, not blend into it.
   paint(assets.atlas, 83 * 2, 498, 82, 82, al_map_rgba(0, 0, 100, 100));
   setBoardFromText("#~#");
-  double clock = platform.clockNow;
-  float phase = 0;
+  Animation water{platform.clockNow, 0};
   int frameOfPhase[] = {0, 0, 0, 1, 1, 2, 2, 3, 3, 3};
   for (int tick = 1; tick <= 10; ++tick) {
     platform.clockNow += 0.051;
-    runWater(clock, phase);
-    int want = frameOfPhase[static_cast<int>(phase)];
-    EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 83 * want, 498, 82, 82)) << "phase " << phase;
+    runWater(water);
+    int want = frameOfPhase[static_cast<int>(water.phase)];
+    EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 83 * want, 498, 82, 82)) << "phase " << water.phase;
   }
   // With no water on the board the picture rests on the first frame.
   setBoardFromText("#.#");
-  while (phase < 5) {
+  while (water.phase < 5) {
     platform.clockNow += 0.051;
-    runWater(clock, phase);
+    runWater(water);
   }
   EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 0, 498, 82, 82));
 }
@@ -85,11 +84,10 @@ TEST_F(RulePictures, BeamAndEmitterPicturesAlternateWithThePhase) {
   paint(assets.atlas, 0, 913, 249, 82, al_map_rgb(250, 10, 10));
   paint(assets.atlas, 332, 913, 249, 82, al_map_rgb(10, 10, 250));
   setBoardFromText("E..#");
-  double clock = platform.clockNow;
-  float phase = 4;
+  Animation beams{platform.clockNow, 4};
   auto tick = [&](int stepProgress) {
     platform.clockNow += 0.041;
-    runBeams(stepProgress, clock, phase, 0);
+    runBeams(beams, stepProgress, false);
   };
   auto beamsShow = [](int h, int v) {
     return sameRegion(assets.imageGe, 285, 0, assets.atlas, h, 498, 82, 82) &&
@@ -131,17 +129,20 @@ TEST_F(RulePictures, DeathAndJumpRunTheirFramesOnTheDisplay) {
   setBoardFromText("###\n#o#\n#r.~.#");
   board.playerX = cellOrigin(1, 1).x;
   board.playerY = cellOrigin(1, 1).y;
-  int restartFade = 0;
+  LevelRun run{};
+  run.stepProgress = 82;
+  run.animFrame = 3;
+  run.moveDir = Dir::right;
   { ScreenScope probeTheDisplayFirst; }  // the first screen's probe shows frames of its own
   long flips = platform.flips;
-  runDeath(82, 3, 0, 0, Dir::right, restartFade);
+  runDeath(run);
   long afterDeath = platform.flips;
   EXPECT_GT(afterDeath, flips + 1);
-  EXPECT_EQ(restartFade, 1);
+  EXPECT_TRUE(run.restartFade);
   board.playerX = cellOrigin(1, 2).x;
   board.playerY = cellOrigin(1, 2).y;
-  int pose = 0;
-  runJump(0, pose);
+  run.stepProgress = 0;
+  runJump(run);
   EXPECT_GT(platform.flips, afterDeath + 1);
   EXPECT_EQ(board.playerX, cellOrigin(3, 2).x);
 }

@@ -98,7 +98,7 @@ TEST_F(ScreenSurface, MenuAndResetDialogLookTheSameOnBothKindsOfDisplay) {
       platform.mouse.y = 420;
       if (poll == 8) platform.mouse.buttons = 1;
     });
-    int quit = 0;
+    bool quit = false;
     runMainMenu(quit);
   });
 }
@@ -111,7 +111,7 @@ TEST_F(ScreenSurface, LevelGridLooksTheSameOnBothKindsOfDisplay) {
       platform.mouse.buttons = poll == 9 ? 1 : 0;
       if (poll > 4) platform.mouse.x = gridCellX(3) + 30, platform.mouse.y = gridCellY(3) + 30;
     });
-    int quit = 0;
+    bool quit = false;
     runMainMenu(quit);
   });
 }
@@ -131,8 +131,11 @@ TEST_F(ScreenSurface, TheDeathAndTheShutdownFadeLookTheSameOnBothKindsOfDisplay)
     Point pit = cellOrigin(6, 2);
     board.playerX = pit.x;
     board.playerY = pit.y;
-    int restartFade = 0;
-    runDeath(82, 3, 0, 0, Dir::right, restartFade);
+    LevelRun run{};
+    run.stepProgress = 82;
+    run.animFrame = 3;
+    run.moveDir = Dir::right;
+    runDeath(run);
   });
   expectSamePictureOnBothKindsOfDisplay(fadeToBlack);
 }
@@ -198,7 +201,7 @@ TEST_F(ScreenSurface, ScreensDrawTheSamePictureInAWindowOfAnotherSize) {
       else
         pointAt(500, 345);
     });
-    int quit = 0;
+    bool quit = false;
     runMainMenu(quit);
   };
   startState_ = game;

@@ -15,15 +15,10 @@ namespace {
 
 class SliderRules : public RuleTest {};
 
-struct Slide {
-  int active = 1;
-  int progress = 0;
-  Dir dir = Dir::none;
-  int x = 0, y = 0;
-  double clock = 0;
-
+// A slider pushed off a cell, moved frame by frame.
+struct PushedSlider : Slide {
   // Takes the slider off the board at `from`, as a push does.
-  Slide(Cell from, Dir d) : dir(d) {
+  PushedSlider(Cell from, Dir d) : Slide{true, d, 0, 0, 0, 0.0} {
     setObject(from, objNone);
     Point p = cellOrigin(from.col, from.row);
     x = p.x;
@@ -34,8 +29,8 @@ struct Slide {
   // One frame of a step (0.005 s); false once the slide is over.
   bool frame(int stepProgress = 0) {
     platform.clockNow += 0.005;
-    advanceSlide(active, progress, dir, x, y, clock, stepProgress);
-    return active == 1;
+    advanceSlide(*this, stepProgress);
+    return active;
   }
 
   int run(int stepProgress = 0) {
@@ -64,7 +59,7 @@ TEST_F(SliderRules, SliderStopsBeforeWhatIsNotFreeAndPassesWhatIs) {
   for (const Case& c : cases) {
     setBoardFromText(rows({c.before}));
     platform.samplesPlayed.clear();
-    Slide slide({1, 1}, Dir::right);
+    PushedSlider slide({1, 1}, Dir::right);
     slide.run();
     EXPECT_EQ(rowText(1), padded(c.after)) << c.before;
     EXPECT_EQ(slide.dir, Dir::none);
@@ -97,7 +92,7 @@ TEST_F(SliderRules, SliderSinksIntoWaterAndSplashesOnlyGoingRightOrDown) {
     setBoardFromText(picture);
     setObject({3, 3}, objSlider);
     platform.samplesPlayed.clear();
-    Slide slide({3, 3}, c.dir);
+    PushedSlider slide({3, 3}, c.dir);
     slide.run(c.walking ? 40 : 0);
     SCOPED_TRACE(static_cast<int>(c.dir));
     EXPECT_EQ(baseAt(c.water), codeFilledWater);
@@ -112,7 +107,7 @@ TEST_F(SliderRules, SliderSinksIntoWaterAndSplashesOnlyGoingRightOrDown) {
 TEST_F(SliderRules, SliderGainsAPixelEveryFifthTickWhileThePlayerWalks) {
   for (bool walking : {false, true}) {
     setBoardFromText(rows({"#s.....#"}));
-    Slide slide({1, 1}, Dir::right);
+    PushedSlider slide({1, 1}, Dir::right);
     int start = slide.x;
     std::vector<int> moved;
     for (int t = 1; t <= 82; ++t) {
@@ -131,16 +126,16 @@ TEST_F(SliderRules, SliderGainsAPixelEveryFifthTickWhileThePlayerWalks) {
 
 TEST_F(SliderRules, SliderTicksAtMostOncePerThreeMilliseconds) {
   setBoardFromText(rows({"#s.....#"}));
-  Slide slide({1, 1}, Dir::right);
+  PushedSlider slide({1, 1}, Dir::right);
   int start = slide.x;
   platform.clockNow += 0.0031;
-  advanceSlide(slide.active, slide.progress, slide.dir, slide.x, slide.y, slide.clock, 0);
-  advanceSlide(slide.active, slide.progress, slide.dir, slide.x, slide.y, slide.clock, 0);
+  advanceSlide(slide, 0);
+  advanceSlide(slide, 0);
   platform.clockNow += 0.002;
-  advanceSlide(slide.active, slide.progress, slide.dir, slide.x, slide.y, slide.clock, 0);
+  advanceSlide(slide, 0);
   EXPECT_EQ(slide.x - start, 1);
   platform.clockNow += 0.0011;
-  advanceSlide(slide.active, slide.progress, slide.dir, slide.x, slide.y, slide.clock, 0);
+  advanceSlide(slide, 0);
   EXPECT_EQ(slide.x - start, 2);
 }
 
@@ -148,7 +143,7 @@ TEST_F(SliderRules, SliderLeavingTheArraysMeetsAWall) {
   // Floor in column 0: the slider ends in column 0 instead of reading
   // memory left of the board.
   setBoardFromText(rows({"..s##"}));
-  Slide slide({2, 1}, Dir::left);
+  PushedSlider slide({2, 1}, Dir::left);
   EXPECT_LT(slide.run(), 1000);
   EXPECT_EQ(objectAt({0, 1}), objSlider);
 }

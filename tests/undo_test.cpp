@@ -38,7 +38,7 @@ class Undo : public PlayLoop {
   void loadBoard(const std::string& text) {
     standOn(text);
     storeBoardAsLevel(game.currentLevel);
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     clearHistory();  // the last case's steps, on the same level
     ASSERT_TRUE(frames(1));
     ASSERT_EQ(stepsInHistory(), 0);
@@ -54,7 +54,7 @@ class Undo : public PlayLoop {
 
   // Frames until nothing moves: no step, no slider, no jump to come.
   void settle() {
-    for (int i = 0; i < maxSettleFrames && (run.stepProgress > 0 || run.slideActive == 1 || jumpDue(0)); ++i)
+    for (int i = 0; i < maxSettleFrames && (run.stepProgress > 0 || run.slide.active || jumpDue(0)); ++i)
       ASSERT_TRUE(frames(1));
     ASSERT_EQ(run.stepProgress, 0);
   }
@@ -115,7 +115,7 @@ TEST_F(Undo, TakingAStepBackGivesBackEverythingTheStepChanged) {
     if (c.whileSliding) {
       startStep(ALLEGRO_KEY_RIGHT);
       while (run.stepProgress > 0) ASSERT_TRUE(frames(1));
-      ASSERT_EQ(run.slideActive, 1);
+      ASSERT_TRUE(run.slide.active);
     }
     int kept = stepsInHistory();
     std::string before = stateDigest(run);
@@ -144,11 +144,11 @@ TEST_F(Undo, TimedRulesComeBackInThePhaseTheStepBeganIn) {
     std::function<double(const LevelRun&)> phase;
   } cases[] = {
       {"traps", picture({{h, '@'}, {right(h), '.'}, {right(h, 2), 't'}}),
-       [](const LevelRun& r) { return double(r.trapPhase); }},
+       [](const LevelRun& r) { return double(r.traps.phase); }},
       {"water", picture({{h, '@'}, {right(h), '.'}, {right(h, 2), '~'}}),
-       [](const LevelRun& r) { return double(r.waterPhase); }},
+       [](const LevelRun& r) { return double(r.water.phase); }},
       {"beams", picture({{h, '@'}, {right(h), '.'}, {{0, h.row + 1}, 'E'}, {{1, h.row + 1}, '.'}}),
-       [](const LevelRun& r) { return double(r.beamPhase); }},
+       [](const LevelRun& r) { return double(r.beams.phase); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,17 +201,17 @@ TEST_F(Undo, ADeathIsTakenBackInTheFadeOrAfterTheReload) {
       SCOPED_TRACE(std::string(c.name) + (afterReload ? ", after the reload" : ", in the fade"));
       loadBoard(c.board);
       // A trap stays deadly from phase 4 to phase 8: far beyond this test.
-      run.trapPhase = 4;
-      run.trapClock = I_GetTime();
+      run.traps.phase = 4;
+      run.traps.clock = I_GetTime();
       step(ALLEGRO_KEY_RIGHT);
       // A frame at rest, as the frame that takes the death back is.
       ASSERT_TRUE(frames(1));
       std::string before = stateDigest(run, false);
       step(c.fatalKey);
-      ASSERT_EQ(run.restartFade, 1) << "no death";
+      ASSERT_TRUE(run.restartFade) << "no death";
       ASSERT_EQ(stepsInHistory(), 2);
       if (afterReload) {
-        ASSERT_TRUE(idleUntil([&] { return run.restartFade == 0; }));
+        ASSERT_TRUE(idleUntil([&] { return !run.restartFade; }));
         ASSERT_EQ(board.playerX, cellOrigin(h.col, h.row).x) << "the level loaded again";
         ASSERT_EQ(stepsInHistory(), 2) << "a death keeps the steps";
       } else {
@@ -219,10 +219,10 @@ TEST_F(Undo, ADeathIsTakenBackInTheFadeOrAfterTheReload) {
       }
       press(ALLEGRO_KEY_Z);
       EXPECT_EQ(stateDigest(run, false), before);
-      EXPECT_EQ(run.restartFade, 0);
+      EXPECT_FALSE(run.restartFade);
       EXPECT_EQ(run.fadeCounter, 0);
       ASSERT_TRUE(frames(60));
-      EXPECT_EQ(game.levelLoaded, 1) << "the reload was not called off";
+      EXPECT_TRUE(game.levelLoaded) << "the reload was not called off";
       EXPECT_EQ(stateDigest(run, false), before);
       EXPECT_EQ(stepsTakenBack(), 1);
     }
@@ -243,7 +243,7 @@ TEST_F(Undo, ZIsRefusedWhileAStepASlideOrTheLevelEndIsUnderWay) {
       {"a slider sliding",
        picture({{h, '@'}, {right(h), '.'}, {right(h, 2), 's'}, {right(h, 3), '.'}, {right(h, 4), '.'},
                 {right(h, 5), '.'}, {right(h, 6), '.'}}),
-       [](const LevelRun& r) { return r.stepProgress == 0 && r.slideActive == 1; }},
+       [](const LevelRun& r) { return r.stepProgress == 0 && r.slide.active; }},
       {"the level-end fade", picture({{h, '@'}, {right(h), '.'}, {right(h, 2), '8'}}),
        [](const LevelRun& r) { return r.stepProgress == 0 && r.fadeCounter > 0; }},
   };
@@ -260,7 +260,7 @@ TEST_F(Undo, ZIsRefusedWhileAStepASlideOrTheLevelEndIsUnderWay) {
     press(ALLEGRO_KEY_Z);
     EXPECT_EQ(stepsTakenBack(), 0);
     EXPECT_EQ(stepsInHistory(), 2);
-    EXPECT_TRUE(board.playerX != at.x || run.fadeCounter > fade || run.slideActive == 1) << "nothing went on";
+    EXPECT_TRUE(board.playerX != at.x || run.fadeCounter > fade || run.slide.active) << "nothing went on";
     settle();
     EXPECT_EQ(stepsInHistory(), 2) << "the press was kept for later";
   }
@@ -307,7 +307,7 @@ TEST_F(Undo, ARestartOrANewLevelForgetsTheSteps) {
     ASSERT_EQ(stepsInHistory(), 1);
     ASSERT_EQ(stepsTakenBack(), 1);
     c.act(*this);
-    EXPECT_EQ(game.levelLoaded, 1);
+    EXPECT_TRUE(game.levelLoaded);
     EXPECT_EQ(stepsInHistory(), 0);
     EXPECT_EQ(stepsTakenBack(), 0);
     Point at{board.playerX, board.playerY};

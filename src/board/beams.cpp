@@ -56,14 +56,14 @@ bool boardHasEmitters() {
   return false;
 }
 
-bool updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying) {
+bool updateBeams(Animation& beams, int stepProgress, bool carrying) {
   bool ticked = false;
-  if (stepProgress == 0 && carrying == 0) clearBeamMarks();
+  if (stepProgress == 0 && !carrying) clearBeamMarks();
   double now = I_GetTime();
-  if (now > beamClock + beamPeriod) {
-    beamPhase += 1.0f;
-    if (beamPhase > 8.0f) beamPhase = 0.0f;
-    beamClock = now;
+  if (now > beams.clock + beamPeriod) {
+    beams.phase += 1.0f;
+    if (beams.phase > 8.0f) beams.phase = 0.0f;
+    beams.clock = now;
     ticked = true;
   }
   // During a step the marks stay as they were; from pixel 81 on, with the

@@ -24,48 +24,47 @@ bool boardHasWater() {
   return false;
 }
 
-std::optional<Death> checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir,
-                               int& restartFade) {
+std::optional<Death> checkDeath(LevelRun& run) {
   Cell cell = cellOf(board.playerX, board.playerY);
   int b = baseAt(cell), o = objectAt(cell);
   // On bare floor the player was walking into a beam: show it leaning in.
-  int pose = poseRow;
-  if (carrying == 0 && b == codeFloor && moveDir != Dir::none) pose = pushRow(moveDir);
-  bool arrivalDeath = stepProgress == cellSize && killsOnArrival(b, o);
-  bool standingDeath = stepProgress == 0 && b == codeTrapDeadly;
+  int pose = run.poseRow;
+  if (!run.carry.active && b == codeFloor && run.moveDir != Dir::none) pose = pushRow(run.moveDir);
+  bool arrivalDeath = run.stepProgress == cellSize && killsOnArrival(b, o);
+  bool standingDeath = run.stepProgress == 0 && b == codeTrapDeadly;
   if (!arrivalDeath && !standingDeath) return std::nullopt;
   I_Trace("death %d %d", cell.col, cell.row);
-  Death death{board.playerX, board.playerY, b, o, animFrame, pose};
-  restartFade = 1;
+  Death death{board.playerX, board.playerY, b, o, run.animFrame, pose};
+  run.restartFade = true;
   board.playerX = -99;
   board.playerY = -99;
   return death;
 }
 
-void updateTraps(double& trapClock, int& trapPhase) {
+void updateTraps(TrapCycle& traps) {
   double now = I_GetTime();
-  if (!(now > trapClock + trapPeriod)) return;
-  if (++trapPhase > 8) trapPhase = 0;
+  if (!(now > traps.clock + trapPeriod)) return;
+  if (++traps.phase > 8) traps.phase = 0;
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
       int b = baseAt({c, r});
-      if (trapPhase == trapDeadlyPhase && b == codeTrapSafe) {
+      if (traps.phase == trapDeadlyPhase && b == codeTrapSafe) {
         setBase({c, r}, codeTrapDeadly);
         playSound(sfxTrapOn, 0.4f, 0.0f, 1.0f);
-      } else if (trapPhase == trapSafePhase && b == codeTrapDeadly) {
+      } else if (traps.phase == trapSafePhase && b == codeTrapDeadly) {
         setBase({c, r}, codeTrapSafe);
         playSound(sfxTrapOff, 0.3f, 0.0f, 0.5f);
       }
     }
-  trapClock = now;
+  traps.clock = now;
 }
 
-bool animateWater(double& waterClock, float& waterPhase) {
+bool animateWater(Animation& water) {
   double now = I_GetTime();
-  if (!(now > waterClock + waterPeriod)) return false;
-  waterPhase += 1.0f;
-  if (waterPhase > 9.0f) waterPhase = 0.0f;
-  waterClock = now;
+  if (!(now > water.clock + waterPeriod)) return false;
+  water.phase += 1.0f;
+  if (water.phase > 9.0f) water.phase = 0.0f;
+  water.clock = now;
   return true;
 }
 

@@ -29,11 +29,11 @@ bool jumpDue(int stepProgress) {
   return d != Dir::none && stepProgress == 0 && objectAt(stepCell(cell, d, 2)) <= 0;
 }
 
-std::optional<Jump> checkJumpPad(int stepProgress, int& poseRow) {
-  if (!jumpDue(stepProgress)) return std::nullopt;
+std::optional<Jump> checkJumpPad(LevelRun& run) {
+  if (!jumpDue(run.stepProgress)) return std::nullopt;
   Cell cell = cellOf(board.playerX, board.playerY);
   Dir d = padDirection(baseAt(cell));
-  poseRow = walkRow(d);
+  run.poseRow = walkRow(d);
   return Jump{d, stepCell(cell, d, 2), 0};
 }
 

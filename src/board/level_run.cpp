@@ -16,8 +16,8 @@ int pushRow(Dir d) { return d == Dir::none ? 0 : walkRow(d) + 332; }
 
 void restartRunClocks(LevelRun& run) {
   double now = I_GetTime();
-  run.playerClock = run.secondClock = run.slideClock = now;
-  run.waterClock = run.trapClock = run.beamClock = now;
+  run.playerClock = run.secondClock = run.slide.clock = now;
+  run.water.clock = run.traps.clock = run.beams.clock = now;
 }
 
 void initLevelRun(LevelRun& run) {
@@ -30,12 +30,12 @@ void initLevelRun(LevelRun& run) {
 void resetLevelRunForLoad(LevelRun& run) {
   run.stepProgress = 0;
   run.moveDir = Dir::none;
-  run.carrying = 0;
-  run.slideActive = 0;
-  run.slideDir = Dir::none;
-  run.slideProgress = 0;
+  run.carry.active = false;
+  run.slide.active = false;
+  run.slide.dir = Dir::none;
+  run.slide.progress = 0;
   run.fadeCounter = 0;
-  run.restartFade = 0;
+  run.restartFade = false;
   run.attemptMugs = 0;
 }
 

@@ -6,41 +6,60 @@
 
 #include "board/board.h"
 
+// A box carried along a push: taken out of the object layer while it moves.
+struct Carry {
+  bool active;  // while a box is carried along
+  int code;     // 17 or 18
+  int x, y;     // where it is drawn
+  Cell to;      // where it will be put down
+};
+
+// A pushed slider on its way: in neither layer until it stops.
+struct Slide {
+  bool active;
+  Dir dir;
+  int x, y;      // screen position
+  int progress;  // pixels moved within the current cell, 0..82
+  double clock;  // its last tick
+};
+
+// The exit door, from the level's load, and its opening once the key is taken.
+struct Door {
+  bool present;  // the loaded level reported one
+  int col, row;
+  int kind;      // closed code 46..49
+  bool opening;  // while it slides open
+  int ticks;     // calls since it started opening
+  int offset;    // pixels of it already gone
+};
+
+// A timed rule: the time of its last tick and where its cycle stands.
+struct Animation {
+  double clock;
+  float phase;
+};
+struct TrapCycle {
+  double clock;
+  int phase;  // 0..8: deadly from 4, safe again at 8
+};
+
 struct LevelRun {
   int stepProgress;      // pixels of the current step, 0..82
   Dir moveDir;           // direction of the current step
   int poseRow;           // row of the player's picture in imageGs
   int animFrame;         // walk frame 0..11
-  int carrying;          // 1 while a box is carried along
-  int carriedCode;       // 17 or 18
-  int carriedX;          // where the carried box is drawn
-  int carriedY;
-  Cell carriedTo;        // where the carried box will be put down
-  int slideActive;       // 1 while a slider moves
-  Dir slideDir;          // its direction
-  int slideX;            // screen position of the moving slider
-  int slideY;
-  int slideProgress;     // pixels moved within the current cell, 0..82
+  Carry carry;
+  Slide slide;
+  Door door;
   int fadeCounter;       // frames of the restart fade and the level-end fade
-  int restartFade;       // 1 while the fade after a death runs
+  bool restartFade;      // while the fade after a death runs
   int attemptMugs;       // mugs collected in this attempt
-  int markerCol;         // exit door's cell and closed code, from loadLevel
-  int markerRow;
-  int markerKind;
-  int markerOpening;     // 1 while the door slides open
-  int openingTicks;      // calls since the door started opening
-  int openingOffset;     // pixels of the door already gone
-  int quitRequested;     // set by the main menu's quit item
-  double playerClock;    // last tick of each timed rule
+  bool quitRequested;    // set by the main menu's quit item
+  double playerClock;    // last tick of the player and of the play clock
   double secondClock;
-  double slideClock;
-  double waterClock;
-  double trapClock;
-  double beamClock;
-  float waterPhase;      // animation phases
-  float beamPhase;
-  int trapPhase;         // trap cycle phase 0..8
-  bool hasDoor;          // the loaded level reported a door
+  Animation water;
+  Animation beams;
+  TrapCycle traps;
   bool fullScreenKeyHeld;  // F11 was down at the last frame's test
   bool clockTicked;      // the last frame counted a second
   ALLEGRO_EVENT_QUEUE* eventQueue;  // the display's close event

@@ -15,18 +15,18 @@ void showPush(LevelRun& run, Dir d) {
 // with it: left set, the step would walk the player onto the box; the keys
 // held now decide afresh.
 void returnUncarriedBox(LevelRun& run) {
-  if (run.carrying != 1) return;
-  setObject(stepCell(cellOf(board.playerX, board.playerY), run.moveDir), run.carriedCode);
-  run.carrying = 0;
+  if (!run.carry.active) return;
+  setObject(stepCell(cellOf(board.playerX, board.playerY), run.moveDir), run.carry.code);
+  run.carry.active = false;
   run.moveDir = Dir::none;
 }
 
 // A moving slider is in neither layer. A box pushed into the cell it is in or
 // about to enter could meet it there, and one of the two would be lost.
 bool slideCrosses(const LevelRun& run, Cell c) {
-  if (run.slideActive != 1) return false;
-  Cell here = cellOf(run.slideX, run.slideY);
-  return c == here || c == stepCell(here, run.slideDir);
+  if (!run.slide.active) return false;
+  Cell here = cellOf(run.slide.x, run.slide.y);
+  return c == here || c == stepCell(here, run.slide.dir);
 }
 
 // The four tests for one held direction. A box is only marked for taking up;
@@ -37,12 +37,12 @@ void tryDirection(LevelRun& run, Dir d, Cell& boxToTake) {
   if (baseAt(ahead) <= 16) {
     run.poseRow = walkRow(d);
     run.moveDir = d;
-    run.carrying = 0;
+    run.carry.active = false;
   }
   // Code 20 blocks a step right without showing the push.
   if (baseAt(ahead) > (d == Dir::right ? 20 : 19)) showPush(run, d);
   int thing = objectAt(ahead);
-  if (thing == objSlider && run.slideActive == 1) {
+  if (thing == objSlider && run.slide.active) {
     showPush(run, d);
     return;
   }
@@ -50,18 +50,18 @@ void tryDirection(LevelRun& run, Dir d, Cell& boxToTake) {
   if (isThing(objectAt(beyond)) || baseAt(beyond) > codeWater || slideCrosses(run, beyond)) {
     run.poseRow = pushRow(d);
     run.moveDir = Dir::none;
-    run.carrying = 0;
+    run.carry.active = false;
   } else if (thing == objBox || thing == objCagedBox) {
     run.poseRow = pushRow(d);
-    run.carriedCode = thing;
-    run.carrying = 1;
-    run.carriedTo = beyond;
+    run.carry.code = thing;
+    run.carry.active = true;
+    run.carry.to = beyond;
     boxToTake = ahead;
-  } else if (thing == objSlider && run.slideActive == 0) {
-    run.slideActive = 1;
-    run.slideDir = d;
-    run.slideX = board.playerX + cellSize * dirDx(d);
-    run.slideY = board.playerY + cellSize * dirDy(d);
+  } else if (thing == objSlider && !run.slide.active) {
+    run.slide.active = true;
+    run.slide.dir = d;
+    run.slide.x = board.playerX + cellSize * dirDx(d);
+    run.slide.y = board.playerY + cellSize * dirDy(d);
     setObject(ahead, objNone);
   }
 }
@@ -73,7 +73,7 @@ void advanceWalkFrame(LevelRun& run) {
 
 void playStepSound(const LevelRun& run) {
   if (run.stepProgress != 1) return;
-  if (run.carrying == 0)
+  if (!run.carry.active)
     playSound(sfxStep, 0.8f, 0.0f, 1.0f);
   else
     playSound(sfxPushStep, 0.5f, 0.0f, 1.0f);
@@ -82,27 +82,27 @@ void playStepSound(const LevelRun& run) {
 void tickPlayer(LevelRun& run) {
   double now = I_GetTime();
   if (!(now > run.playerClock + 0.0001)) return;
-  run.carriedX = board.playerX;
-  run.carriedY = board.playerY;
+  run.carry.x = board.playerX;
+  run.carry.y = board.playerY;
   if (run.moveDir != Dir::none) {
     int dx = dirDx(run.moveDir), dy = dirDy(run.moveDir);
     board.playerX += dx;
     board.playerY += dy;
     ++run.stepProgress;
     run.poseRow = walkRow(run.moveDir);
-    run.carriedX = board.playerX + cellSize * dx;
-    run.carriedY = board.playerY + cellSize * dy;
+    run.carry.x = board.playerX + cellSize * dx;
+    run.carry.y = board.playerY + cellSize * dy;
   }
-  if (run.carrying == 1 && run.stepProgress > 0) run.poseRow = pushRow(run.moveDir);
+  if (run.carry.active && run.stepProgress > 0) run.poseRow = pushRow(run.moveDir);
   run.playerClock = now;
 }
 
 // At pixel 81 cellOf already gives the cell the player walks into.
 void putDownCarried(const LevelRun& run) {
-  if (run.carrying != 1 || run.stepProgress != 81) return;
+  if (!run.carry.active || run.stepProgress != 81) return;
   Cell player = cellOf(board.playerX, board.playerY);
   setObject(player, objNone);
-  setObject(stepCell(player, run.moveDir), run.carriedCode);
+  setObject(stepCell(player, run.moveDir), run.carry.code);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void handleArrows(LevelRun& run, const HeldArrows& arrows) {
     if (arrows.held[int(d)]) tryDirection(run, d, boxToTake);
   // Taken up only now that the step's direction is settled: a later key that
   // walks elsewhere has cleared carrying and the box stays where it lies.
-  if (run.carrying == 1) setObject(boxToTake, objNone);
+  if (run.carry.active) setObject(boxToTake, objNone);
 }
 
 void stepPlayer(LevelRun& run) {
@@ -130,8 +130,17 @@ void applyArrivalEffects(LevelRun& run) {
   if (b == codeMug) ++run.attemptMugs;
   // A level without a door has nothing to open; the last level's door cell
   // must stay as it is.
-  if (b == codeExitKey && run.hasDoor) {
-    setBase({run.markerCol, run.markerRow}, run.markerKind - 40);
-    run.markerOpening = 1;
+  if (b == codeExitKey && run.door.present) {
+    setBase({run.door.col, run.door.row}, run.door.kind - 40);
+    run.door.opening = true;
+  }
+}
+
+void advanceDoorOpening(Door& door) {
+  if (!door.opening) return;
+  if (++door.ticks % 20 == 0) ++door.offset;
+  if (door.offset > cellSize) {
+    door.opening = false;
+    door.ticks = door.offset = 0;
   }
 }

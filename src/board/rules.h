@@ -18,8 +18,7 @@ void applyArrivalEffects(LevelRun& run);
 
 // Sliding motion. `reserved`: the cell a carried box is bound for, if any.
 inline constexpr Cell noCell{-100, -100};
-void advanceSlide(int& slideActive, int& slideProgress, Dir& slideDir, int& slideX, int& slideY, double& slideClock,
-                  int stepProgress, Cell reserved = noCell);
+void advanceSlide(Slide& slide, int stepProgress, Cell reserved = noCell);
 
 // The timed rules tick when more than their period has passed since their
 // last tick.
@@ -31,10 +30,10 @@ inline constexpr double playSecond = 1.0;
 
 // Hazards, traps, the death sequence and the water animation.
 // True when the phase moved on.
-bool animateWater(double& waterClock, float& waterPhase);
+bool animateWater(Animation& water);
 // The water picture 0..3 for a phase; 0 on a board without water.
 int waterFrameNow(float waterPhase);
-void updateTraps(double& trapClock, int& trapPhase);
+void updateTraps(TrapCycle& traps);
 // A death: where the player was and what killed it, for its sequence.
 struct Death {
   int x, y;          // the player's position
@@ -43,12 +42,14 @@ struct Death {
 };
 inline constexpr int deathFrames = 82;
 // Reports a death and takes the player off the board, the restart fade due.
-std::optional<Death> checkDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir,
-                               int& restartFade);
+std::optional<Death> checkDeath(LevelRun& run);
+
+// The exit door slides open a pixel every 20 calls once its key is taken.
+void advanceDoorOpening(Door& door);
 
 // Beams.
 // True when the beams' phase moved on.
-bool updateBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying);
+bool updateBeams(Animation& beams, int stepProgress, bool carrying);
 
 // What the timed pictures need: water to animate, emitters to fire.
 bool boardHasWater();
@@ -71,7 +72,7 @@ struct Jump {
 };
 inline constexpr int jumpFrames = 2 * cellSize;
 // Reports a throw due now and turns the player to it.
-std::optional<Jump> checkJumpPad(int stepProgress, int& poseRow);
+std::optional<Jump> checkJumpPad(LevelRun& run);
 // Frame i of a throw: the player one pixel on, lifted or lowered.
 void advanceJump(Jump& jump, int i);
 // True when checkJumpPad would throw the player now.

@@ -19,38 +19,37 @@ void nudge(int& x, int& y, Dir d) {
 
 }  // namespace
 
-void advanceSlide(int& slideActive, int& slideProgress, Dir& slideDir, int& slideX, int& slideY, double& slideClock,
-                  int stepProgress, Cell reserved) {
+void advanceSlide(Slide& slide, int stepProgress, Cell reserved) {
   double now = I_GetTime();
-  if (!(now > slideClock + 0.003)) return;
-  if (slideProgress == cellSize) slideProgress = 0;
-  Cell here = cellOf(slideX, slideY);
-  if (slideProgress == 0 && !freeForSlider(stepCell(here, slideDir), reserved)) {
-    slideActive = 0;
+  if (!(now > slide.clock + 0.003)) return;
+  if (slide.progress == cellSize) slide.progress = 0;
+  Cell here = cellOf(slide.x, slide.y);
+  if (slide.progress == 0 && !freeForSlider(stepCell(here, slide.dir), reserved)) {
+    slide.active = false;
     setObject(here, objSlider);
-    slideProgress = 0;
-    slideDir = Dir::none;
-    slideClock = now;
+    slide.progress = 0;
+    slide.dir = Dir::none;
+    slide.clock = now;
     return;
   }
-  if (slideProgress == 1 && baseAt(here) <= codeTrapSafe) playSound(sfxSlide, 0.7f, 0.0f, 1.2f);
-  nudge(slideX, slideY, slideDir);
-  ++slideProgress;
+  if (slide.progress == 1 && baseAt(here) <= codeTrapSafe) playSound(sfxSlide, 0.7f, 0.0f, 1.2f);
+  nudge(slide.x, slide.y, slide.dir);
+  ++slide.progress;
   // While the player walks the slider gains a pixel every fifth tick, so it
   // keeps ahead of a player following it; 22 and 82 are never skipped.
-  if (stepProgress > 0 && slideProgress % 5 == 0) {
-    nudge(slideX, slideY, slideDir);
-    ++slideProgress;
+  if (stepProgress > 0 && slide.progress % 5 == 0) {
+    nudge(slide.x, slide.y, slide.dir);
+    ++slide.progress;
   }
-  slideClock = now;
-  Cell cell = cellOf(slideX, slideY);
+  slide.clock = now;
+  Cell cell = cellOf(slide.x, slide.y);
   if (baseAt(cell) != codeWater) return;
-  if (slideProgress == 22) playSound(sfxSplash, 0.8f, 0.0f, 1.0f);
-  if (slideProgress == cellSize) {
+  if (slide.progress == 22) playSound(sfxSplash, 0.8f, 0.0f, 1.0f);
+  if (slide.progress == cellSize) {
     setBase(cell, codeFilledWater);
     setObject(cell, objNone);
-    slideProgress = 0;
-    slideActive = 0;
-    slideDir = Dir::none;
+    slide.progress = 0;
+    slide.active = false;
+    slide.dir = Dir::none;
   }
 }

@@ -18,8 +18,8 @@ struct GameState {
   int levelCount;      // 50, never changes
   int unlockedLevel;   // highest level the grid offers; saved with the progress
   int campaignLevel;   // where the game goes back to after a level from the grid
-  int levelLoaded;     // 0 asks the main loop to load currentLevel
-  int chosenFromGrid;  // 1 while the current level was picked in the grid
+  bool levelLoaded;    // false asks the main loop to load currentLevel
+  bool chosenFromGrid; // while the current level was picked in the grid
 };
 
 extern GameState game;

@@ -1,8 +1,11 @@
 // Drawing of the play scene, the clock and counters, and the transitions.
 #pragma once
 
+#include "board/level_run.h"
+
 void drawPlayScene();
-void drawMarkerOpening(int& markerOpening, int& openingTicks, int& openingOffset, int col, int row);
+// What is left of the door while it slides open.
+void drawDoorOpening(const Door& door);
 void drawClock(int x, int y);
 void drawCounters(int attemptMugs);
 // The top bar's level line and its three buttons. For saveNoticeSeconds

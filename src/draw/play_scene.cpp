@@ -116,17 +116,11 @@ void drawTopBarRepeat(bool buttonsFirst) {
   drawClock(490, 2);
 }
 
-void drawMarkerOpening(int& markerOpening, int& openingTicks, int& openingOffset, int col, int row) {
-  if (markerOpening != 1) return;
-  if (++openingTicks % 20 == 0) ++openingOffset;
-  if (openingOffset > 82) {
-    markerOpening = openingTicks = openingOffset = 0;
-    return;
-  }
-  int off = openingOffset;
-  if (!I_Drawing() || off >= 82) return;
-  Point at = cellOrigin(col, row);
-  switch (baseAt({col, row})) {
+void drawDoorOpening(const Door& door) {
+  int off = door.offset;
+  if (!door.opening || !I_Drawing() || off >= 82) return;
+  Point at = cellOrigin(door.col, door.row);
+  switch (baseAt({door.col, door.row})) {
     case codeDoorUp:
       al_draw_bitmap_region(assets.atlas, 664, 913 + off, 82, 82 - off, at.x, at.y, 0);
       break;

@@ -35,16 +35,16 @@ void playJump(Jump jump, int poseRow) {
 
 }  // namespace
 
-void runWater(double& waterClock, float& waterPhase) {
-  if (animateWater(waterClock, waterPhase)) drawWaterSheet(waterFrameNow(waterPhase));
+void runWater(Animation& water) {
+  if (animateWater(water)) drawWaterSheet(waterFrameNow(water.phase));
 }
 
-void runBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying) {
-  if (updateBeams(stepProgress, beamClock, beamPhase, carrying)) drawBeamSheets(stepProgress, beamPhase);
+void runBeams(Animation& beams, int stepProgress, bool carrying) {
+  if (updateBeams(beams, stepProgress, carrying)) drawBeamSheets(stepProgress, beams.phase);
 }
 
-bool runDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir, int& restartFade) {
-  std::optional<Death> death = checkDeath(stepProgress, animFrame, poseRow, carrying, moveDir, restartFade);
+bool runDeath(LevelRun& run) {
+  std::optional<Death> death = checkDeath(run);
   if (death) playDeath(*death);
   return death.has_value();
 }
@@ -53,8 +53,8 @@ void runCollecting(int stepProgress, Dir moveDir) {
   if (std::optional<CollectPicture> picture = collectEffects(stepProgress, moveDir)) drawCollectPictures(*picture);
 }
 
-bool runJump(int stepProgress, int& poseRow) {
-  std::optional<Jump> jump = checkJumpPad(stepProgress, poseRow);
-  if (jump) playJump(*jump, poseRow);
+bool runJump(LevelRun& run) {
+  std::optional<Jump> jump = checkJumpPad(run);
+  if (jump) playJump(*jump, run.poseRow);
   return jump.has_value();
 }

@@ -5,12 +5,12 @@
 #include "board/rules.h"
 
 // The water's and the beams' timed rules, with the sheets they animate.
-void runWater(double& waterClock, float& waterPhase);
-void runBeams(int stepProgress, double& beamClock, float& beamPhase, int carrying);
+void runWater(Animation& water);
+void runBeams(Animation& beams, int stepProgress, bool carrying);
 // A death due now, with its sequence: the player shrinks away over the
 // hazard, each frame drawn over the one before. True when it happened.
-bool runDeath(int stepProgress, int animFrame, int poseRow, int carrying, Dir moveDir, int& restartFade);
+bool runDeath(LevelRun& run);
 // A thing being collected, with its pictures.
 void runCollecting(int stepProgress, Dir moveDir);
 // A throw due now, with its flight over the redrawn scene. True when it happened.
-bool runJump(int stepProgress, int& poseRow);
+bool runJump(LevelRun& run);

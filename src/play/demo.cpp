@@ -17,7 +17,7 @@ Demo demo{};
 namespace {
 
 // A death or the door under way: H must not take its ending away.
-bool levelEnds(const LevelRun& run) { return run.restartFade == 1 || levelEnding(); }
+bool levelEnds(const LevelRun& run) { return run.restartFade || levelEnding(); }
 
 void startDemo(LevelRun& run) {
   const std::string& moves = solutionOf(game.currentLevel);
@@ -27,18 +27,18 @@ void startDemo(LevelRun& run) {
   demo.playClockLag = std::clamp(I_GetTime() - run.secondClock, 0.0, 0.999);
   // The level is loaded in this frame and the walk begins in the next, from
   // rest and with the trap cycle at its start, as the solution was made.
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
   run.stepProgress = 0;
-  run.slideActive = 0;
-  run.trapPhase = 0;
-  run.trapClock = I_GetTime();
+  run.slide.active = false;
+  run.traps.phase = 0;
+  run.traps.clock = I_GetTime();
   startWalk(demo.walk, moves, run);
   I_Trace("demo start level %d", game.currentLevel);
 }
 
 void stopDemo(const char* why) {
   demo.running = false;
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
   I_Trace("demo stop %s", why);
 }
 
@@ -57,7 +57,7 @@ void runDemoInput(LevelRun& run) {
     return;
   }
   // A reload the demonstration did not ask for (a death) ends it too.
-  if (game.levelLoaded == 0) {
+  if (!game.levelLoaded) {
     demo.running = false;
     I_Trace("demo stop reload");
     return;

@@ -21,15 +21,15 @@ bool boardAnimates() { return boardHasWater() || boardHasEmitters(); }
 // which the clock ticked drew the new second over the old one, with no box
 // between: it must not stay on screen.
 bool boardAtRest(const LevelRun& run) {
-  return !demo.running && !run.clockTicked && game.levelLoaded != 0 && game.currentLevel <= game.levelCount &&
-         run.quitRequested == 0 && run.stepProgress == 0 && run.slideActive == 0 && run.restartFade == 0 &&
-         run.markerOpening == 0 && !levelEnding() && !jumpDue(run.stepProgress);
+  return !demo.running && !run.clockTicked && game.levelLoaded && game.currentLevel <= game.levelCount &&
+         !run.quitRequested && run.stepProgress == 0 && !run.slide.active && !run.restartFade &&
+         !run.door.opening && !levelEnding() && !jumpDue(run.stepProgress);
 }
 
 double secondsUntilDue(const LevelRun& run, double now) {
-  double due = std::min(run.secondClock + playSecond, run.trapClock + trapPeriod);
-  if (boardHasWater()) due = std::min(due, run.waterClock + waterPeriod);
-  if (boardHasEmitters()) due = std::min(due, run.beamClock + beamPeriod);
+  double due = std::min(run.secondClock + playSecond, run.traps.clock + trapPeriod);
+  if (boardHasWater()) due = std::min(due, run.water.clock + waterPeriod);
+  if (boardHasEmitters()) due = std::min(due, run.beams.clock + beamPeriod);
   return std::max(0.0, due - now) + pastDue;
 }
 

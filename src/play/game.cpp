@@ -136,7 +136,7 @@ void tearDown(bool removePlainLevels) {
   if (game.currentLevel > game.levelCount) {
     game.unlockedLevel = 1;
     game.currentLevel = 1;
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
   }
   saveProgress();
   if (removePlainLevels) std::remove(gamePaths.plainLevels.c_str());

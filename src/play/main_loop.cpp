@@ -54,7 +54,7 @@ bool endRequested(LevelRun& run) {
 }
 
 void loadIfAsked(LevelRun& run) {
-  if (game.levelLoaded != 0) return;
+  if (game.levelLoaded) return;
   // A level without a start (a damaged file) would leave the player where
   // the last level put it, at the game's start on the board's corner, which
   // ends the level at once and unlocks the next. Parked far off the board,
@@ -63,13 +63,13 @@ void loadIfAsked(LevelRun& run) {
   // loadLevel writes the door only when the level has one.
   int col = -1, row = -1, kind = -1;
   loadLevel(col, row, kind);
-  run.hasDoor = kind != -1;
-  if (run.hasDoor) {
-    run.markerCol = col;
-    run.markerRow = row;
-    run.markerKind = kind;
+  run.door.present = kind != -1;
+  if (run.door.present) {
+    run.door.col = col;
+    run.door.row = row;
+    run.door.kind = kind;
   }
-  game.levelLoaded = 1;
+  game.levelLoaded = true;
   resetLevelRunForLoad(run);
   noteLevelLoaded(game.currentLevel);
   Cell start = cellOf(board.playerX, board.playerY);
@@ -85,7 +85,7 @@ void readArrowsAndStep(LevelRun& run) {
   if (run.stepProgress == 0) return;
   I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
   // A demonstration's steps are not the player's; a dead keeper makes none.
-  if (!demo.running && run.restartFade == 0) recordStep(before);
+  if (!demo.running && !run.restartFade) recordStep(before);
 }
 
 void advanceBoard(LevelRun& run) {
@@ -96,29 +96,28 @@ void advanceBoard(LevelRun& run) {
   Cell to = cellOf(board.playerX, board.playerY);
   if (run.stepProgress == stepLength) I_Trace("step end %d %d", to.col, to.row);
   applyArrivalEffects(run);
-  if (run.slideActive == 1)
-    advanceSlide(run.slideActive, run.slideProgress, run.slideDir, run.slideX, run.slideY, run.slideClock,
-                 run.stepProgress, run.carrying == 1 ? run.carriedTo : noCell);
-  runWater(run.waterClock, run.waterPhase);
-  updateTraps(run.trapClock, run.trapPhase);
+  if (run.slide.active)
+    advanceSlide(run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
+  runWater(run.water);
+  updateTraps(run.traps);
 }
 
 void runBoardEvents(LevelRun& run) {
-  runBeams(run.stepProgress, run.beamClock, run.beamPhase, run.carrying);
-  runDeath(run.stepProgress, run.animFrame, run.poseRow, run.carrying, run.moveDir, run.restartFade);
+  runBeams(run.beams, run.stepProgress, run.carry.active);
+  runDeath(run);
   runCollecting(run.stepProgress, run.moveDir);
-  runJump(run.stepProgress, run.poseRow);
+  runJump(run);
 }
 
 void drawMovingThings(const LevelRun& run) {
   if (!I_Drawing()) return;
-  if (run.carrying == 1 && run.stepProgress <= stepLength - 1) {
-    Point src = objectPicture(run.carriedCode);
-    al_draw_bitmap_region(assets.imageGe, src.x, src.y, 92, 92, run.carriedX, run.carriedY, 0);
+  if (run.carry.active && run.stepProgress <= stepLength - 1) {
+    Point src = objectPicture(run.carry.code);
+    al_draw_bitmap_region(assets.imageGe, src.x, src.y, 92, 92, run.carry.x, run.carry.y, 0);
   }
-  if (run.slideActive == 1) {
+  if (run.slide.active) {
     Point src = objectPicture(objSlider);
-    al_draw_bitmap_region(assets.imageGe, src.x, src.y, 92, 92, run.slideX, run.slideY, 0);
+    al_draw_bitmap_region(assets.imageGe, src.x, src.y, 92, 92, run.slide.x, run.slide.y, 0);
   }
 }
 
@@ -130,10 +129,11 @@ void drawPlayer(const LevelRun& run) {
 
 // The door frame stays in front of a player standing in the doorway.
 void drawDoor(LevelRun& run) {
-  drawMarkerOpening(run.markerOpening, run.openingTicks, run.openingOffset, run.markerCol, run.markerRow);
-  if (!run.hasDoor || !I_Drawing()) return;
-  Point at = cellOrigin(run.markerCol, run.markerRow);
-  al_draw_bitmap_region(assets.atlas, 83 * (run.markerKind - 40), 415, 82, 82, at.x, at.y, 0);
+  advanceDoorOpening(run.door);
+  drawDoorOpening(run.door);
+  if (!run.door.present || !I_Drawing()) return;
+  Point at = cellOrigin(run.door.col, run.door.row);
+  al_draw_bitmap_region(assets.atlas, 83 * (run.door.kind - 40), 415, 82, 82, at.x, at.y, 0);
 }
 
 void countSeconds(LevelRun& run) {
@@ -147,13 +147,13 @@ void countSeconds(LevelRun& run) {
 }
 
 void runRestartFade(LevelRun& run) {
-  if (run.restartFade != 1) return;
+  if (!run.restartFade) return;
   ++run.fadeCounter;
   I_Rest(0.001);
   drawDarkeningLayer(3 * run.fadeCounter);
   I_Rest(0.005);
   if (run.fadeCounter > fadeLength) {
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     run.fadeCounter = 0;
   }
 }
@@ -167,21 +167,21 @@ void runLevelEndFade(LevelRun& run) {
     if (endDemoAtDoor()) return;
     runResultScreen(run.attemptMugs, stepsTakenBack());
     clearHistory();
-    game.levelLoaded = 0;
+    game.levelLoaded = false;
     saveProgress();
   }
 }
 
 // A restart asked for is a fresh start: nothing to take back.
 void restartLevel() {
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
   clearHistory();
 }
 
 // The menu may load a level, even this one again.
 void openMainMenu(LevelRun& run) {
   runMainMenu(run.quitRequested);
-  if (game.levelLoaded == 0) clearHistory();
+  if (!game.levelLoaded) clearHistory();
 }
 
 void handleRestartAndHelpKeys() {
@@ -213,7 +213,7 @@ void endStep(LevelRun& run) {
   if (run.stepProgress == stepLength) {
     run.stepProgress = 0;
     run.moveDir = Dir::none;
-    run.carrying = 0;
+    run.carry.active = false;
   } else if (run.stepProgress > 0) {
     I_Rest(0.004);
   }
@@ -286,7 +286,7 @@ bool runFrame(LevelRun& run) {
   handleKeysAndButtons(run);
   endStep(run);
   afterLastLevel(run);
-  if (run.quitRequested == 1) {
+  if (run.quitRequested) {
     I_Trace("quit menu");
     return false;
   }

@@ -24,7 +24,7 @@ void beginMove(SolutionWalk& walk, const LevelRun& run) {
     walk.state = WalkState::done;
   } else if (walk.moves[walk.next] == waitMove) {
     walk.state = WalkState::waiting;
-    walk.trapPhase = run.trapPhase;
+    walk.trapPhase = run.traps.phase;
   } else {
     walk.state = WalkState::pressing;
   }
@@ -62,7 +62,7 @@ int walkKey(SolutionWalk& walk, const LevelRun& run) {
         if (walk.frames++ == maxStepFrames) return stuck(walk, "the step never arrives");
         return 0;
       case WalkState::settling:
-        if (playerAt() == walk.restingAt && run.slideActive == 0) {
+        if (playerAt() == walk.restingAt && !run.slide.active) {
           ++walk.next;
           beginMove(walk, run);
           continue;
@@ -71,7 +71,7 @@ int walkKey(SolutionWalk& walk, const LevelRun& run) {
         walk.restingAt = playerAt();
         return 0;
       case WalkState::waiting:
-        if (run.trapPhase != walk.trapPhase) {
+        if (run.traps.phase != walk.trapPhase) {
           ++walk.next;
           beginMove(walk, run);
           continue;

@@ -15,8 +15,10 @@ namespace {
 
 // The clocks of the timed rules. The play clock is not among them: the time
 // played goes on counting through every step taken back.
-constexpr double LevelRun::*ruleClocks[] = {&LevelRun::playerClock, &LevelRun::slideClock, &LevelRun::waterClock,
-                                            &LevelRun::trapClock, &LevelRun::beamClock};
+void moveRuleClocks(LevelRun& run, double by) {
+  for (double* clock : {&run.playerClock, &run.slide.clock, &run.water.clock, &run.traps.clock, &run.beams.clock})
+    *clock += by;
+}
 
 // A level's codes fit a byte, which keeps a thousand steps in about half a
 // megabyte. A damaged level's code that does not fit keeps the whole board.
@@ -83,9 +85,9 @@ bool newlyDown(int keycode, bool& wasDown) {
 
 // At rest, or dead: a death is taken back in its fade or after the reload.
 bool undoAllowed(const LevelRun& run) {
-  if (demo.running || game.levelLoaded == 0 || game.currentLevel > game.levelCount) return false;
-  if (run.restartFade == 1) return true;
-  return run.stepProgress == 0 && run.slideActive == 0 && !levelEnding();
+  if (demo.running || !game.levelLoaded || game.currentLevel > game.levelCount) return false;
+  if (run.restartFade) return true;
+  return run.stepProgress == 0 && !run.slide.active && !levelEnding();
 }
 
 }  // namespace
@@ -101,8 +103,7 @@ void restoreSnapshot(const Snapshot& snapshot, LevelRun& run) {
   run.fullScreenKeyHeld = now.fullScreenKeyHeld;
   run.clockTicked = now.clockTicked;
   run.secondClock = now.secondClock;
-  double since = I_GetTime() - snapshot.takenAt;
-  for (double LevelRun::*clock : ruleClocks) run.*clock += since;
+  moveRuleClocks(run, I_GetTime() - snapshot.takenAt);
   board = snapshot.board;
 }
 

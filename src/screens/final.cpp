@@ -106,7 +106,7 @@ void runAllStarsEnding(int totalMugs) {
   }
   // A fresh start in which every level stays open.
   resetProgress();
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
 }
 
 // The last picture stays until Escape, Enter or the close button.

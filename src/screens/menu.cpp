@@ -50,7 +50,7 @@ void resetAllProgress() {
   resetProgress();
   game.unlockedLevel = 1;
   game.currentLevel = 1;
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
   game.campaignLevel = 1;
 }
 
@@ -134,8 +134,8 @@ void runLevelGrid() {
       drawSheetRegion(340, 590, 92, 76, gridCellX(h) - 3, gridCellY(h) - 3);
       if (clicked(h)) {
         game.currentLevel = h;
-        game.levelLoaded = 0;
-        game.chosenFromGrid = 1;
+        game.levelLoaded = false;
+        game.chosenFromGrid = true;
         return;
       }
     }
@@ -189,7 +189,7 @@ void runResetDialog() {
   }
 }
 
-void runMainMenu(int& quitRequested) {
+void runMainMenu(bool& quitRequested) {
   ScreenScope scope;
   TraceScreen traced("menu");
   enterScreenTransition();
@@ -207,7 +207,7 @@ void runMainMenu(int& quitRequested) {
         takeKey(ALLEGRO_KEY_ESCAPE);
         return runAboutScreen();
       case MenuAction::quit:
-        quitRequested = 1;
+        quitRequested = true;
         return levelFadeIn();
       case MenuAction::switchLanguage:
         switchLanguage();

@@ -40,12 +40,12 @@ int freeCells() {
 int pointsTarget(int attemptMugs) { return freeCells() * attemptMugs + 50; }
 
 NextLevel chooseNextLevel(int attemptMugs, int currentLevel, int unlockedLevel, int campaignLevel,
-                          int chosenFromGrid, int levelCount) {
+                          bool chosenFromGrid, int levelCount) {
   if (currentLevel == levelCount && attemptMugs == mugsInLevel(levelCount)) {
-    if (chosenFromGrid == 0) return {levelCount + 1, unlockedLevel, campaignLevel};
+    if (!chosenFromGrid) return {levelCount + 1, unlockedLevel, campaignLevel};
     return {campaignLevel, campaignLevel, campaignLevel};
   }
-  if (chosenFromGrid == 0 || currentLevel == campaignLevel) {
+  if (!chosenFromGrid || currentLevel == campaignLevel) {
     int next = currentLevel + 1;
     return {next, next, next};
   }
@@ -319,7 +319,7 @@ void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
   game.currentLevel = next.currentLevel;
   game.unlockedLevel = next.unlockedLevel;
   game.campaignLevel = next.campaignLevel;
-  game.chosenFromGrid = 0;
+  game.chosenFromGrid = false;
   for (int i = 0; i <= 32; ++i) {
     // Past the last level the final screen follows: no darkening.
     if (game.currentLevel <= game.levelCount && I_Drawing()) {

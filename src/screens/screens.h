@@ -3,7 +3,7 @@
 
 void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
 void runFinalScreen();
-void runMainMenu(int& quitRequested);
+void runMainMenu(bool& quitRequested);
 void runLevelGrid();
 void runResetDialog();
 void drawResetDialog();
@@ -42,7 +42,7 @@ struct NextLevel {
   int campaignLevel;
 };
 NextLevel chooseNextLevel(int attemptMugs, int currentLevel, int unlockedLevel, int campaignLevel,
-                          int chosenFromGrid, int levelCount);
+                          bool chosenFromGrid, int levelCount);
 
 enum class Verdict {
   none,

@@ -46,7 +46,7 @@ class PlayLoop : public ::testing::Test {
     resetLevelRunForLoad(run);
     run.poseRow = 0;
     run.animFrame = 0;
-    game.levelLoaded = 1;
+    game.levelLoaded = true;
     // Real frames take time; without this the first frame's tick would not come.
     platform.clockNow += 0.01;
   }

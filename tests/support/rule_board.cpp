@@ -28,3 +28,10 @@ void placePlayer(Cell c) {
   board.playerX = p.x;
   board.playerY = p.y;
 }
+
+LevelRun stepping(int stepProgress, Dir d) {
+  LevelRun run{};
+  run.stepProgress = stepProgress;
+  run.moveDir = d;
+  return run;
+}

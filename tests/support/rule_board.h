@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/level_run.h"
 #include "board/sound.h"
 #include "platform/platform.h"
 
@@ -31,6 +32,9 @@ std::string rowText(int r);
 std::string padded(const std::string& row);
 
 void placePlayer(Cell c);
+
+// A level run at that pixel of a step in that direction, nothing carried.
+LevelRun stepping(int stepProgress, Dir d);
 
 // Which samples were asked for at which pixel of a step.
 using HeardAt = std::multimap<int, int>;  // sample -> pixel

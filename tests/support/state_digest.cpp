@@ -23,16 +23,16 @@ std::string stateDigest(const LevelRun& run, bool withTimedRules) {
     s << '\n';
   }
   s << "keeper " << board.playerX << ',' << board.playerY << " pose " << run.poseRow << " frame " << run.animFrame
-    << "\nstep " << run.stepProgress << " dir " << int(run.moveDir) << " carrying " << run.carrying << ' '
-    << run.carriedCode << " at " << run.carriedX << ',' << run.carriedY << " to " << run.carriedTo.col << ','
-    << run.carriedTo.row << "\nslide " << run.slideActive << " dir " << int(run.slideDir) << " at " << run.slideX << ','
-    << run.slideY << " progress " << run.slideProgress << "\nfade " << run.fadeCounter << " restart "
-    << run.restartFade << " mugs " << run.attemptMugs << "\ndoor " << run.hasDoor << ' ' << run.markerCol << ','
-    << run.markerRow << ' ' << run.markerKind << " opening " << run.markerOpening << ' ' << run.openingTicks << ' '
-    << run.openingOffset << '\n';
+    << "\nstep " << run.stepProgress << " dir " << int(run.moveDir) << " carrying " << run.carry.active << ' '
+    << run.carry.code << " at " << run.carry.x << ',' << run.carry.y << " to " << run.carry.to.col << ','
+    << run.carry.to.row << "\nslide " << run.slide.active << " dir " << int(run.slide.dir) << " at " << run.slide.x << ','
+    << run.slide.y << " progress " << run.slide.progress << "\nfade " << run.fadeCounter << " restart "
+    << run.restartFade << " mugs " << run.attemptMugs << "\ndoor " << run.door.present << ' ' << run.door.col << ','
+    << run.door.row << ' ' << run.door.kind << " opening " << run.door.opening << ' ' << run.door.ticks << ' '
+    << run.door.offset << '\n';
   if (withTimedRules)
-    s << "traps " << run.trapPhase << " +" << sinceTick(run.trapClock) << " water " << run.waterPhase << " +"
-      << sinceTick(run.waterClock) << " beams " << run.beamPhase << " +" << sinceTick(run.beamClock) << " slider +"
-      << sinceTick(run.slideClock) << " keeper +" << sinceTick(run.playerClock) << '\n';
+    s << "traps " << run.traps.phase << " +" << sinceTick(run.traps.clock) << " water " << run.water.phase << " +"
+      << sinceTick(run.water.clock) << " beams " << run.beams.phase << " +" << sinceTick(run.beams.clock) << " slider +"
+      << sinceTick(run.slide.clock) << " keeper +" << sinceTick(run.playerClock) << '\n';
   return s.str();
 }

@@ -226,7 +226,7 @@ int benchScaled(int level, int frames) {
   platform.injectedInput = true;
   startUp();
   game.currentLevel = level == 0 ? busiestFullLevel() : level;
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
   LevelRun run{};
   beginLevelRun(run);
   for (int i = 0; i < 30; ++i) runFrame(run);
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
   startUp();
   if (level == 0) level = busiestFullLevel();
   game.currentLevel = level;
-  game.levelLoaded = 0;
+  game.levelLoaded = false;
 
   LevelRun run{};
   beginLevelRun(run);

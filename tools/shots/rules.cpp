@@ -36,7 +36,7 @@ class RuleShots : public ::testing::Test {
   // The board of the picture as the loaded level, and the level's first frame.
   void play(const std::string& picture) {
     setBoardFromText(picture);
-    game.levelLoaded = 1;
+    game.levelLoaded = true;
     initLevelRun(run);
     platform.clockNow += 0.01;
     runFrame(run);
@@ -68,7 +68,7 @@ TEST_F(RuleShots, SliderInMotion) {
   frames(1);
   I_SetKey(ALLEGRO_KEY_RIGHT, false);
   frames(150);
-  ASSERT_EQ(run.slideActive, 1);
+  ASSERT_TRUE(run.slide.active);
   save("slider");
 }
 

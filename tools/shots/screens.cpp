@@ -50,7 +50,7 @@ class ScreenShots : public ScreenTest {
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 7;
     int c = 0, r = 0, k = 0;
     loadLevel(c, r, k);
-    game.levelLoaded = 1;
+    game.levelLoaded = true;
     int stars[] = {1, 3, 4, 6};
     for (int n = 1; n <= 6; ++n) progress.bestMugs[n] = n % 3 + 1;
     for (int n : stars) progress.starTaken[n] = 1;
@@ -112,7 +112,7 @@ TEST_F(ScreenShots, About) {
 TEST_F(ScreenShots, MainMenu) {
   pointerBeforeNextPoll(500, 350, 0);  // over the grid item
   shootAtPoll("menu", 3);
-  int quit = 0;
+  bool quit = false;
   runMainMenu(quit);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ScreenShots, LevelGrid) {
     platform.mouse.buttons = 0;
     if (poll == 3) platform.mouse.x = gridCellX(4) + 40, platform.mouse.y = gridCellY(4) + 30;
   });
-  int quit = 0;
+  bool quit = false;
   runMainMenu(quit);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ScreenShots, ResetDialog) {
       I_SetKey(ALLEGRO_KEY_N, true);
     }
   });
-  int quit = 0;
+  bool quit = false;
   runMainMenu(quit);
 }
 
