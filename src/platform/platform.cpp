@@ -90,8 +90,7 @@ void I_StartLibrary() {
       if (started) return;  // opening the window says what is missing
       I_Error("cannot start the Allegro library");
     }
-    std::fprintf(stderr, "no connection to the X server at %s; asking again in %.2f s\n", display ? display : "",
-                 pause / 1000.0);
+    I_Warning("no connection to the X server at %s; asking again in %.2f s", display ? display : "", pause / 1000.0);
     if (started) al_uninstall_system();
     std::this_thread::sleep_for(std::chrono::milliseconds(pause));
   }
