@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int trapDeadlyPhase = 4;
-constexpr int trapSafePhase = 8;
-
 bool killsOnArrival(int b, int o) {
   return b == codePit || b == codeWater || b == codeTrapDeadly || isBeamMark(o);
 }
@@ -45,7 +42,7 @@ std::optional<Death> checkDeath(int stepProgress, int animFrame, int poseRow, in
 void updateTraps(double& trapClock, int& trapPhase) {
   double now = I_GetTime();
   if (!(now > trapClock + trapPeriod)) return;
-  if (++trapPhase > 8) trapPhase = 0;
+  if (++trapPhase >= trapPhases) trapPhase = 0;
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
       int b = baseAt({c, r});
