@@ -1,6 +1,7 @@
 #include "game_frames.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "board/rules.h"
@@ -52,7 +53,8 @@ GameFrames::GameFrames(const LevelSource& level, const ReplayTiming& timing) : t
   // Exact grains of time: a timed rule decides alike whenever the same span has passed.
   platform.clockGrain = 1.0 / (1 << 20);
   platform.clockNow = 1000.0;
-  putLevelRecord(level.number, recordLines(level));
+  if (!putLevelRecord(level.number, recordLines(level)))
+    throw std::invalid_argument("level " + std::to_string(level.number) + " has no place in the level table");
   game.currentLevel = level.number;
   game.levelLoaded = 0;
   beginHeadlessRun(run_);

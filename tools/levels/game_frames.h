@@ -22,7 +22,7 @@ class GameFrames {
   enum class Result { ok, noStep, died, finished, jumpLoop };
 
   // Starts the game headless with the level in its level table and loads it
-  // by a frame of its own.
+  // by a frame of its own. The level's number must be one of the table's.
   explicit GameFrames(const LevelSource& level, const ReplayTiming& timing = {});
 
   // The game at rest in a position of this level, in the middle of the trap
