@@ -213,14 +213,14 @@ E..b..s..~..G
 )",
   };
   // A move that ends the game is compared and then taken back (the game is
-  // put back where the cell model stands), so that every game runs its full
+  // put back where the cell model stands), so that every round runs its full
   // length; otherwise the game's frames run on from where they are.
   std::mt19937 random(7);
   int compared = 0;
   for (const char* picture : pictures) {
     LevelSource level = levelFromPicture(30, picture);
     GameFrames frames(level);
-    for (int game = 0; game < 40; ++game) {
+    for (int round = 0; round < 40; ++round) {
       Position cells = positionOf(level);
       frames.placeAt(cells, 0, 0);
       for (int move = 0; move < 60; ++move) {
@@ -234,15 +234,15 @@ E..b..s..~..G
                            : r == GameFrames::Result::died     ? Outcome::died
                            : r == GameFrames::Result::finished ? Outcome::finished
                                                                : Outcome::jumpLoop;
-        ASSERT_EQ(o, expected) << picture << "game " << game << " move " << move;
+        ASSERT_EQ(o, expected) << picture << "round " << round << " move " << move;
         ++compared;
         if (o != Outcome::moved) {
           frames.placeAt(cells, phase, ms);
           continue;
         }
         Position f = frames.position();
-        ASSERT_EQ(pictureOf(nextCells), pictureOf(f)) << "game " << game << " move " << move;
-        ASSERT_EQ(nextCells.player, f.player) << "game " << game << " move " << move;
+        ASSERT_EQ(pictureOf(nextCells), pictureOf(f)) << "round " << round << " move " << move;
+        ASSERT_EQ(nextCells.player, f.player) << "round " << round << " move " << move;
         ASSERT_EQ(nextCells.mugs, f.mugs);
         cells = nextCells;
       }

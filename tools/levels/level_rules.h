@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/rules.h"
+#include "data/progress.h"
 #include "level_source.h"
 
 inline int baseOn(const Board& b, Cell c) {
@@ -48,7 +49,6 @@ struct Field {
 };
 Field fieldOf(int levelNumber);
 constexpr bool onOuterEdge(Cell c) { return c.col <= 0 || c.col >= boardCols - 1 || c.row <= 0 || c.row >= boardRows - 1; }
-constexpr int mugsOfLevel(int levelNumber) { return levelNumber <= 20 ? 3 : 5; }
 
 // A level as loaded by the game's own reader.
 struct LevelStart {

@@ -204,7 +204,7 @@ bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetT
   if (r.shortest.found) {
     std::printf("  all %d mugs: yes, shortest %d steps, %d pushes, %d waits, %d points: %s\n", r.shortest.mugs,
                 r.shortest.steps, r.shortest.pushes, r.shortest.waits, r.shortest.points, r.shortest.moves.c_str());
-    int mugs = mugsOfLevel(level.number), needed = (threshold - 50 + mugs - 1) / mugs;
+    int mugs = mugsInLevel(level.number), needed = (threshold - 50 + mugs - 1) / mugs;
     std::printf("  best %d points (%d free cells, the star needs %d, the shortest leaves %d), star at %d: %s\n",
                 r.best.points, r.best.freeCells, needed, r.shortest.freeCells, threshold,
                 r.best.points >= threshold ? "won" : "not won");
@@ -259,7 +259,7 @@ bool verifyOne(const LevelSource& level) {
     std::printf("level %d: no stored solution\n", level.number);
     return false;
   }
-  int threshold = thresholdOf(level.number), mugs = mugsOfLevel(level.number);
+  int threshold = thresholdOf(level.number), mugs = mugsInLevel(level.number);
   PlayResult model = playMoves(level, moves);
   bool ok = true;
   auto fail = [&](const std::string& text) {

@@ -123,7 +123,7 @@ class Search {
     Solution s;
     scoreFinish(end, s);
     if (s.mugs > report.mostMugs) report.mostMugs = s.mugs;
-    if (s.mugs < mugsOfLevel(level_.number)) {
+    if (s.mugs < mugsInLevel(level_.number)) {
       if (s.points > report.bestPointsShort) report.bestPointsShort = s.points;
       return;
     }
