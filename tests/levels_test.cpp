@@ -6,7 +6,7 @@
 
 #include "board/board.h"
 #include "cell_model.h"
-#include "frame_replay.h"
+#include "game_frames.h"
 #include "level_check.h"
 #include "level_rules.h"
 #include "level_source.h"
@@ -32,9 +32,13 @@ LevelSource levelFromPicture(int number, const std::string& picture) {
 
 Position positionOf(const LevelSource& level) { return startPosition(loadStart(level)); }
 
+// The game's board is left as it was: GameFrames plays on it.
 std::string pictureOf(const Position& p) {
+  Board kept = board;
   board = p.board;
-  return boardToText(false);
+  std::string text = boardToText(false);
+  board = kept;
+  return text;
 }
 
 // Plays moves in the cell model; returns the last outcome.
@@ -189,7 +193,7 @@ TEST(LevelCellModel, BeamsKillOnArrivalOnly) {
   }
 }
 
-TEST(LevelFrameReplay, AgreesWithTheCellModelOnRandomPlay) {
+TEST(LevelGameFrames, AgreeWithTheCellModelOnRandomPlay) {
   const char* pictures[] = {
       R"(
 #############
@@ -208,42 +212,46 @@ E..b..s..~..G
 #############
 )",
   };
-  // A move that ends the game is compared and then taken back, so that
-  // every game runs its full length.
+  // A move that ends the game is compared and then taken back (the game is
+  // put back where the cell model stands), so that every round runs its full
+  // length; otherwise the game's frames run on from where they are.
   std::mt19937 random(7);
   int compared = 0;
   for (const char* picture : pictures) {
     LevelSource level = levelFromPicture(30, picture);
-    for (int game = 0; game < 40; ++game) {
+    GameFrames frames(level);
+    for (int round = 0; round < 40; ++round) {
       Position cells = positionOf(level);
-      FrameReplay frames(cells);
+      frames.placeAt(cells, 0, 0);
       for (int move = 0; move < 60; ++move) {
         Dir d = static_cast<Dir>(1 + random() % 4);
         Position nextCells = cells;
-        FrameReplay nextFrames = frames;
         Outcome o = applyMove(nextCells, d).outcome;
-        FrameReplay::Result r = nextFrames.press(d);
-        Outcome expected = r == FrameReplay::Result::ok         ? Outcome::moved
-                           : r == FrameReplay::Result::noStep   ? Outcome::blocked
-                           : r == FrameReplay::Result::died     ? Outcome::died
-                           : r == FrameReplay::Result::finished ? Outcome::finished
-                                                                : Outcome::jumpLoop;
-        ASSERT_EQ(o, expected) << picture << "game " << game << " move " << move;
+        int phase = frames.trapPhase(), ms = frames.msSinceTrapChange();
+        GameFrames::Result r = frames.press(d);
+        Outcome expected = r == GameFrames::Result::ok         ? Outcome::moved
+                           : r == GameFrames::Result::noStep   ? Outcome::blocked
+                           : r == GameFrames::Result::died     ? Outcome::died
+                           : r == GameFrames::Result::finished ? Outcome::finished
+                                                               : Outcome::jumpLoop;
+        ASSERT_EQ(o, expected) << picture << "round " << round << " move " << move;
         ++compared;
-        if (o != Outcome::moved) continue;
-        Position f = nextFrames.position();
-        ASSERT_EQ(pictureOf(nextCells), pictureOf(f)) << "game " << game << " move " << move;
-        ASSERT_EQ(nextCells.player, f.player) << "game " << game << " move " << move;
+        if (o != Outcome::moved) {
+          frames.placeAt(cells, phase, ms);
+          continue;
+        }
+        Position f = frames.position();
+        ASSERT_EQ(pictureOf(nextCells), pictureOf(f)) << "round " << round << " move " << move;
+        ASSERT_EQ(nextCells.player, f.player) << "round " << round << " move " << move;
         ASSERT_EQ(nextCells.mugs, f.mugs);
         cells = nextCells;
-        frames = nextFrames;
       }
     }
   }
   EXPECT_EQ(compared, 2 * 40 * 60);
 }
 
-TEST(LevelFrameReplay, TrapsTurnDeadlyOnTheirClock) {
+TEST(LevelGameFrames, TrapsTurnDeadlyOnTheirClock) {
   LevelSource level = levelFromPicture(30, R"(
 #######
 #@t...#
@@ -252,42 +260,49 @@ TEST(LevelFrameReplay, TrapsTurnDeadlyOnTheirClock) {
   {
     // Phases 0..3 are safe: a step onto the trap at once survives, and
     // standing there through the change to phase 4 kills.
-    FrameReplay replay(positionOf(level));
-    EXPECT_EQ(replay.press(Dir::right), FrameReplay::Result::ok);
-    for (int phase = 1; phase <= 3; ++phase) EXPECT_EQ(replay.waitForTrapChange(), FrameReplay::Result::ok);
-    EXPECT_EQ(replay.trapPhase(), 3);
-    EXPECT_EQ(replay.waitForTrapChange(), FrameReplay::Result::died);
+    GameFrames frames(level);
+    EXPECT_EQ(frames.press(Dir::right), GameFrames::Result::ok);
+    for (int phase = 1; phase <= 3; ++phase) EXPECT_EQ(frames.waitForTrapChange(), GameFrames::Result::ok);
+    EXPECT_EQ(frames.trapPhase(), 3);
+    EXPECT_EQ(frames.waitForTrapChange(), GameFrames::Result::died);
   }
   {
     // Arriving in phase 4 kills; in phase 8 the trap is safe again.
-    FrameReplay replay(positionOf(level));
-    for (int phase = 1; phase <= 4; ++phase) replay.waitForTrapChange();
-    EXPECT_EQ(replay.press(Dir::right), FrameReplay::Result::died);
-    FrameReplay later(positionOf(level));
+    GameFrames frames(level);
+    for (int phase = 1; phase <= 4; ++phase) frames.waitForTrapChange();
+    EXPECT_EQ(frames.press(Dir::right), GameFrames::Result::died);
+    GameFrames later(level);
     for (int phase = 1; phase <= 8; ++phase) later.waitForTrapChange();
-    EXPECT_EQ(later.press(Dir::right), FrameReplay::Result::ok);
+    EXPECT_EQ(later.press(Dir::right), GameFrames::Result::ok);
   }
   {
     // A step takes 0.407 s: the phase runs on while the player walks.
-    FrameReplay replay(positionOf(level));
-    replay.press(Dir::right);
-    replay.press(Dir::right);
-    EXPECT_EQ(replay.trapPhase(), 1);
-    EXPECT_EQ(replay.msSinceTrapChange(), 814 - 752);
+    GameFrames frames(level);
+    frames.press(Dir::right);
+    frames.press(Dir::right);
+    EXPECT_EQ(frames.trapPhase(), 1);
+    EXPECT_EQ(frames.msSinceTrapChange(), 814 - 752);
+    // A position placed in the cycle goes on from its time there: 50 ms
+    // into the step the phase changes, within a step frame's 5 ms.
+    frames.placeAt(frames.position(), 3, 700);
+    EXPECT_EQ(frames.press(Dir::right), GameFrames::Result::ok);
+    EXPECT_EQ(frames.trapPhase(), 4);
+    EXPECT_NEAR(frames.msSinceTrapChange(), 407 - 50, 5);
   }
 }
 
-TEST(LevelFrameReplay, BoxesGoOntoTrapsOnlyWhileTheyAreSafe) {
+TEST(LevelGameFrames, BoxesGoOntoTrapsOnlyWhileTheyAreSafe) {
   LevelSource level = levelFromPicture(30, R"(
 ########
 #@bt...#
 ########
 )");
-  FrameReplay safe(positionOf(level));
-  EXPECT_EQ(safe.press(Dir::right), FrameReplay::Result::ok);
-  FrameReplay deadly(positionOf(level));
+  GameFrames safe(level);
+  EXPECT_EQ(safe.press(Dir::right), GameFrames::Result::ok);
+  EXPECT_TRUE(safe.pushed());
+  GameFrames deadly(level);
   for (int phase = 1; phase <= 4; ++phase) deadly.waitForTrapChange();
-  EXPECT_EQ(deadly.press(Dir::right), FrameReplay::Result::noStep);
+  EXPECT_EQ(deadly.press(Dir::right), GameFrames::Result::noStep);
 }
 
 TEST(LevelMoves, ParsesTheMoveAlphabetAndRejectsTheRest) {

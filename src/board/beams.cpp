@@ -31,6 +31,7 @@ void fireLine(const BeamLine& kind, int line) {
   int last = kind.length - 1;
   bool nearFires = baseAt(kind.cellAt(line, 0)) == kind.nearCode;
   bool farFires = baseAt(kind.cellAt(line, last)) == kind.farCode;
+  if (!nearFires && !farFires) return;
   for (int k = 0; k <= last; ++k) {
     Cell nearCell = kind.cellAt(line, k), farCell = kind.cellAt(line, last - k);
     if (nearFires && nearBeamMarks(baseAt(nearCell))) setObject(nearCell, kind.mark);

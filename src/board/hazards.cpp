@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int trapDeadlyPhase = 4;
-constexpr int trapSafePhase = 8;
-
 bool killsOnArrival(int b, int o) {
   return b == codePit || b == codeWater || b == codeTrapDeadly || isBeamMark(o);
 }
@@ -44,7 +41,7 @@ std::optional<Death> checkDeath(LevelRun& run) {
 void updateTraps(TrapCycle& traps) {
   double now = I_GetTime();
   if (!(now > traps.clock + trapPeriod)) return;
-  if (++traps.phase > 8) traps.phase = 0;
+  if (++traps.phase >= trapPhases) traps.phase = 0;
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
       int b = baseAt({c, r});

@@ -24,6 +24,14 @@ void advanceSlide(Slide& slide, int stepProgress, Cell reserved = noCell);
 // last tick.
 inline constexpr double waterPeriod = 0.05;
 inline constexpr double trapPeriod = 0.75;
+// The trap cycle: phases 0..8, one a trapPeriod. Traps start safe in phase
+// 0, turn deadly on entering trapDeadlyPhase and safe on entering trapSafePhase.
+inline constexpr int trapPhases = 9;
+inline constexpr int trapDeadlyPhase = 4;
+inline constexpr int trapSafePhase = 8;
+constexpr int trapCodeInPhase(int phase) {
+  return phase >= trapDeadlyPhase && phase < trapSafePhase ? codeTrapDeadly : codeTrapSafe;
+}
 inline constexpr double beamPeriod = 0.04;
 // The clock on the top bar counts whole seconds of play.
 inline constexpr double playSecond = 1.0;

@@ -1,5 +1,6 @@
 #include "data/level_file.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/files.h"
@@ -59,4 +60,12 @@ std::string recordOfLevel(const std::vector<std::string>& lines, int level) {
   size_t first = static_cast<size_t>(linesPerRecord) * static_cast<size_t>(level - 1);
   for (size_t i = first; i < first + linesPerRecord && i < lines.size(); ++i) record += lines[i] + "\r\n";
   return record;
+}
+
+bool putLevelRecord(int level, const std::vector<std::string>& recordLines) {
+  size_t first = static_cast<size_t>(linesPerRecord) * static_cast<size_t>(level - 1);
+  if (level < 1 || recordLines.size() != static_cast<size_t>(linesPerRecord)) return false;
+  if (plainLevelLines.size() < first + linesPerRecord) plainLevelLines.resize(first + linesPerRecord);
+  std::copy(recordLines.begin(), recordLines.end(), plainLevelLines.begin() + static_cast<long>(first));
+  return true;
 }

@@ -40,3 +40,7 @@ constexpr long recordOffset(int level) { return static_cast<long>(recordSize) * 
 
 // Lines 11(level - 1) + 1 to 11 level of the plain file, each with CR LF.
 std::string recordOfLevel(const std::vector<std::string>& lines, int level);
+
+// Tools: level n's record in plainLevelLines replaced by its 11 plain lines
+// (without line ends); false when n is no level of the file.
+bool putLevelRecord(int level, const std::vector<std::string>& recordLines);

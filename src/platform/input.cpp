@@ -9,8 +9,9 @@ namespace {
 
 constexpr int keyWords = sizeof(ALLEGRO_KEYBOARD_STATE::__key_down__internal__) / sizeof(unsigned int);
 
+// Mostly no key is used up: one look at the whole set spares a test per key.
 void applyUsedUp() {
-  for (int k = 0; k < ALLEGRO_KEY_MAX; ++k) {
+  for (int k = 0; input.usedUp.any() && k < ALLEGRO_KEY_MAX; ++k) {
     if (!input.usedUp[k]) continue;
     if (al_key_down(&input.keyboardState, k))
       I_SetKeyIn(input.keyboardState, k, false);

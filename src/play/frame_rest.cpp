@@ -34,7 +34,8 @@ double secondsUntilDue(const LevelRun& run, double now) {
 }
 
 void restBeforeFrame(const LevelRun& run) {
-  if (!inputAtRest() || !boardAtRest(run)) return;
+  // The board first: it is quickly found busy, the keys take a scan.
+  if (!boardAtRest(run) || !inputAtRest()) return;
   double wait = secondsUntilDue(run, I_GetTime());
   if (boardAnimates()) wait = std::min(wait, animatedRest);
   I_WaitForInput(wait);

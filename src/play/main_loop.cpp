@@ -250,11 +250,15 @@ bool showHowToPlay(LevelRun& run) {
   return play;
 }
 
-void beginLevelRun(LevelRun& run) {
+void beginHeadlessRun(LevelRun& run) {
   demo = Demo{};
   resetHistory();
   run.eventQueue = nullptr;
   initLevelRun(run);
+}
+
+void beginLevelRun(LevelRun& run) {
+  beginHeadlessRun(run);
   run.eventQueue = al_create_event_queue();
   watchDisplay(run);
 }

@@ -6,6 +6,8 @@
 // Before the first frame, after startUp: the level run state zeroed with
 // every clock at now, and the close event of the display watched.
 void beginLevelRun(LevelRun& run);
+// The same with no display, whose close event there is none to watch.
+void beginHeadlessRun(LevelRun& run);
 void endLevelRun(LevelRun& run);
 
 // The first start: level 1 loaded and drawn under the how-to-play card until

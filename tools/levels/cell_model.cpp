@@ -14,7 +14,7 @@ Position startPosition(const LevelStart& start) {
 
 namespace {
 
-struct Slide {
+struct SlideEnd {
   Cell rest;       // where it ends (its last cell, sunk or not)
   bool sunk;
   int cells;       // cells moved
@@ -22,8 +22,8 @@ struct Slide {
 
 // A slider set off from `from` moves cell by cell while the next one is free
 // for it, and fills the first water it enters.
-Slide slideFrom(Board& b, Cell from, Dir d) {
-  Slide s{from, false, 0};
+SlideEnd slideFrom(Board& b, Cell from, Dir d) {
+  SlideEnd s{from, false, 0};
   while (slideFree(b, stepCell(s.rest, d))) {
     s.rest = stepCell(s.rest, d);
     ++s.cells;
@@ -78,7 +78,7 @@ MoveReport applyMove(Position& p, Dir d) {
       // A slider still on its way at pixel 81 is in neither layer then.
       at81 = p.board;
       at81Set = true;
-      Slide s = slideFrom(p.board, a, d);
+      SlideEnd s = slideFrom(p.board, a, d);
       if (s.cells == 1) at81 = p.board;
     }
   }

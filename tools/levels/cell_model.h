@@ -1,6 +1,6 @@
 // The rules at the scale of whole cells: one arrow press takes the board from
 // rest to rest. Exact for levels without traps, whose outcome depends on time
-// (frame_replay.h handles those).
+// (game_frames.h plays those through the game's own frames).
 #pragma once
 
 #include "board/moves.h"

@@ -89,8 +89,8 @@ std::vector<std::string> checkLevel(const LevelSource& level) {
   if (starts != 1) problem("needs one player start (69), has " + std::to_string(starts));
   if (doors != 1) problem("needs one exit door, has " + std::to_string(doors));
   if (closedDoor && exitKeys == 0) problem("the exit door is closed and there is no exit key");
-  if (mugs != mugsOfLevel(level.number))
-    problem("needs " + std::to_string(mugsOfLevel(level.number)) + " mugs, has " + std::to_string(mugs));
+  if (mugs != mugsInLevel(level.number))
+    problem("needs " + std::to_string(mugsInLevel(level.number)) + " mugs, has " + std::to_string(mugs));
   if (dynamic > 64) problem("more than 64 keys, mugs, water cells and cages");
   size_t size = recordText(level).size();
   if (size != static_cast<size_t>(recordSize))

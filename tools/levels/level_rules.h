@@ -1,9 +1,10 @@
-// Board rules shared by the level tool's two models (whole cells, and frame
-// by frame) and its form checks. They work on a Board value, not on the
+// Board rules of the level tool's cell model and its form checks. They work on a Board value, not on the
 // game's own board, so that a search can hold many.
 #pragma once
 
 #include "board/board.h"
+#include "board/rules.h"
+#include "data/progress.h"
 #include "level_source.h"
 
 inline int baseOn(const Board& b, Cell c) {
@@ -31,8 +32,6 @@ constexpr bool isTrap(int code) { return code == codeTrapSafe || code == codeTra
 // base code is 4 or less; a sliding one only over objects of 4 or less.
 inline bool pushFree(const Board& b, Cell c) { return objectOn(b, c) <= 16 && baseOn(b, c) <= codeWater; }
 inline bool slideFree(const Board& b, Cell c) { return objectOn(b, c) <= objBeamV && baseOn(b, c) <= codeWater; }
-// The trap's base code in a phase of the cycle (traps start safe at phase 0).
-constexpr int trapCodeInPhase(int phase) { return phase >= 4 && phase <= 7 ? codeTrapDeadly : codeTrapSafe; }
 
 // Beam marks: every mark (object 4 or less) cleared, and the marks the
 // emitters write, added to whatever the board holds.
@@ -50,7 +49,6 @@ struct Field {
 };
 Field fieldOf(int levelNumber);
 constexpr bool onOuterEdge(Cell c) { return c.col <= 0 || c.col >= boardCols - 1 || c.row <= 0 || c.row >= boardRows - 1; }
-constexpr int mugsOfLevel(int levelNumber) { return levelNumber <= 20 ? 3 : 5; }
 
 // A level as loaded by the game's own reader.
 struct LevelStart {

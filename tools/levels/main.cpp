@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/level_file.h"
-#include "frame_replay.h"
+#include "game_frames.h"
 #include "level_check.h"
 #include "level_rules.h"
 #include "level_source.h"
@@ -204,7 +204,7 @@ bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetT
   if (r.shortest.found) {
     std::printf("  all %d mugs: yes, shortest %d steps, %d pushes, %d waits, %d points: %s\n", r.shortest.mugs,
                 r.shortest.steps, r.shortest.pushes, r.shortest.waits, r.shortest.points, r.shortest.moves.c_str());
-    int mugs = mugsOfLevel(level.number), needed = (threshold - 50 + mugs - 1) / mugs;
+    int mugs = mugsInLevel(level.number), needed = (threshold - 50 + mugs - 1) / mugs;
     std::printf("  best %d points (%d free cells, the star needs %d, the shortest leaves %d), star at %d: %s\n",
                 r.best.points, r.best.freeCells, needed, r.shortest.freeCells, threshold,
                 r.best.points >= threshold ? "won" : "not won");
@@ -222,20 +222,20 @@ bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetT
   return faults.empty();
 }
 
-// The harness's timing may differ from the model's by a frame here and
-// there; a solution must hold under all of these.
+// A player's timing differs from the walk's by a frame here and there; a
+// solution must hold in the game's frames under all of these.
 const ReplayTiming timings[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 5}, {2, 2, 11}};
 
 std::string replayFault(const LevelSource& level, const std::string& moves, const ReplayTiming& timing,
                         Solution& end) {
-  FrameReplay replay(startPosition(loadStart(level)), timing);
+  GameFrames replay(level, timing);
   for (size_t i = 0; i < moves.size(); ++i) {
-    FrameReplay::Result r = replay.play(moves[i]);
+    GameFrames::Result r = replay.play(moves[i]);
     std::string where = "move " + std::to_string(i + 1) + " (" + moves[i] + ")";
-    if (r == FrameReplay::Result::noStep) return where + ": no step starts";
-    if (r == FrameReplay::Result::died) return where + ": the player dies";
-    if (r == FrameReplay::Result::jumpLoop) return where + ": jump pads throw the player round for ever";
-    if (r == FrameReplay::Result::finished) {
+    if (r == GameFrames::Result::noStep) return where + ": no step starts";
+    if (r == GameFrames::Result::died) return where + ": the player dies";
+    if (r == GameFrames::Result::jumpLoop) return where + ": jump pads throw the player round for ever";
+    if (r == GameFrames::Result::finished) {
       if (i + 1 < moves.size()) return where + ": the level ends before the moves do";
       Board marked = replay.position().board;
       clearBeamMarks(marked);
@@ -259,7 +259,7 @@ bool verifyOne(const LevelSource& level) {
     std::printf("level %d: no stored solution\n", level.number);
     return false;
   }
-  int threshold = thresholdOf(level.number), mugs = mugsOfLevel(level.number);
+  int threshold = thresholdOf(level.number), mugs = mugsInLevel(level.number);
   PlayResult model = playMoves(level, moves);
   bool ok = true;
   auto fail = [&](const std::string& text) {

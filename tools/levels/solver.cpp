@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "frame_replay.h"
+#include "game_frames.h"
 
 bool levelHasTraps(const LevelSource& level) {
   for (const auto& row : level.codes)
@@ -61,6 +62,7 @@ class Search {
     }
     boxes_ = boxes;
     emitters_ = hasEmitters(template_);
+    if (timed_) frames_.emplace(level);
     keyLength_ = 1 + 8 + boxes_ + sliders_ + (timed_ ? 2 : 0);
   }
 
@@ -101,27 +103,27 @@ class Search {
  private:
   enum { ignored, movedOn, finishedMove };
 
-  int apply(Position& p, char move, int& phase, int& ms) const {
+  int apply(Position& p, char move, int& phase, int& ms) {
     if (!timed_) {
       if (move == waitMove) return ignored;
       MoveReport r = applyMove(p, dirOfMove(move));
       if (r.outcome == Outcome::finished) return finishedMove;
       return r.outcome == Outcome::moved ? movedOn : ignored;
     }
-    FrameReplay replay(p, phase, ms);
-    FrameReplay::Result r = replay.play(move);
-    p = replay.position();
-    phase = replay.trapPhase();
-    ms = replay.msSinceTrapChange();
-    if (r == FrameReplay::Result::finished) return finishedMove;
-    return r == FrameReplay::Result::ok ? movedOn : ignored;
+    frames_->placeAt(p, phase, ms);
+    GameFrames::Result r = frames_->play(move);
+    p = frames_->position();
+    phase = frames_->trapPhase();
+    ms = frames_->msSinceTrapChange();
+    if (r == GameFrames::Result::finished) return finishedMove;
+    return r == GameFrames::Result::ok ? movedOn : ignored;
   }
 
   void noteFinish(const Position& end, uint32_t from, char move, SolveReport& report) {
     Solution s;
     scoreFinish(end, s);
     if (s.mugs > report.mostMugs) report.mostMugs = s.mugs;
-    if (s.mugs < mugsOfLevel(level_.number)) {
+    if (s.mugs < mugsInLevel(level_.number)) {
       if (s.points > report.bestPointsShort) report.bestPointsShort = s.points;
       return;
     }
@@ -226,6 +228,7 @@ class Search {
 
   const LevelSource& level_;
   LevelStart start_;
+  std::optional<GameFrames> frames_;  // trap levels: the game's own frames expand positions
   bool timed_, emitters_ = false;
   Board template_;  // the start without things, for positions to be rebuilt on
   std::vector<int> dynamic_;
@@ -252,19 +255,20 @@ PlayResult playMoves(const LevelSource& level, const std::string& moves) {
   PlayResult result;
   Position p = startPosition(loadStart(level));
   bool timed = levelHasTraps(level);
-  FrameReplay frames(p);
+  std::optional<GameFrames> frames;
+  if (timed) frames.emplace(level);
   for (size_t i = 0; i < moves.size(); ++i) {
     char move = moves[i];
     bool pushed = false, done = false;
     std::string fault;
     if (timed) {
-      FrameReplay::Result r = frames.play(move);
-      pushed = frames.pushed();
-      p = frames.position();
-      done = r == FrameReplay::Result::finished;
-      if (r == FrameReplay::Result::noStep) fault = "no step starts";
-      if (r == FrameReplay::Result::died) fault = "the player dies";
-      if (r == FrameReplay::Result::jumpLoop) fault = "jump pads throw the player round for ever";
+      GameFrames::Result r = frames->play(move);
+      pushed = frames->pushed();
+      p = frames->position();
+      done = r == GameFrames::Result::finished;
+      if (r == GameFrames::Result::noStep) fault = "no step starts";
+      if (r == GameFrames::Result::died) fault = "the player dies";
+      if (r == GameFrames::Result::jumpLoop) fault = "jump pads throw the player round for ever";
     } else if (move == waitMove) {
       fault = "a wait in a level without traps";
     } else {
