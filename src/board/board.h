@@ -90,10 +90,23 @@ constexpr Cell stepCell(Cell c, Dir d, int n = 1) { return {c.col + n * dirDx(d)
 // The rules index neighbours without bounds checks; an index outside the
 // 14 x 11 arrays reads as a wall and is never written.
 constexpr bool inLayers(int index) { return index >= 0 && index < layerSize; }
-int baseAt(Cell c);
-int objectAt(Cell c);
-void setBase(Cell c, int code);
-void setObject(Cell c, int code);
+// Every rule asks these many times a frame: inline.
+inline int baseAt(Cell c) {
+  int i = cellIndex(c.col, c.row);
+  return inLayers(i) ? board.baseLayer[i] : codeOutside;
+}
+inline int objectAt(Cell c) {
+  int i = cellIndex(c.col, c.row);
+  return inLayers(i) ? board.objectLayer[i] : codeOutside;
+}
+inline void setBase(Cell c, int code) {
+  int i = cellIndex(c.col, c.row);
+  if (inLayers(i)) board.baseLayer[i] = code;
+}
+inline void setObject(Cell c, int code) {
+  int i = cellIndex(c.col, c.row);
+  if (inLayers(i)) board.objectLayer[i] = code;
+}
 
 // What a code means to the rules.
 constexpr bool isOpenDoor(int code) { return code >= codeDoorUp && code <= codeDoorLeft; }

@@ -16,6 +16,8 @@ constexpr Box topBarButtons[] = {
 
 // A cell answers inside the frame drawn around its picture.
 int gridCellAt(int x, int y) {
+  // Mostly the pointer is nowhere near the grid.
+  if (x < gridCellX(1) + 4 || x > gridCellX(10) + 82 || y < gridCellY(1) + 1 || y > gridCellY(50) + 69) return 0;
   int hit = 0;
   for (int n = 1; n <= 50; ++n)
     if (x >= gridCellX(n) + 4 && x <= gridCellX(n) + 82 && y >= gridCellY(n) + 1 && y <= gridCellY(n) + 69) hit = n;
