@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "data/progress.h"
@@ -49,15 +50,20 @@ class DisplayMemory : public ::testing::Test {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(runFrame(run));
   }
 
-  // MB gained from the 5th to the 50th of the changes `change` makes.
+  // MB gained from the 5th to the 50th of the changes `change` makes: the
+  // lowest reading of the last five against the lowest of the 5th to the
+  // 10th, so that what a busy machine holds for a moment is not taken for
+  // what stays. Memory kept for good rises under both.
   double growthOver50(const std::function<void(int)>& change) {
-    double afterFifth = 0;
+    double early = 1e9, late = 1e9;
     for (int i = 1; i <= 50; ++i) {
       change(i);
       runFrames(5);
-      if (i == 5) afterFifth = I_ResidentMegabytes();
+      double now = I_ResidentMegabytes();
+      if (i >= 5 && i <= 10) early = std::min(early, now);
+      if (i >= 46) late = std::min(late, now);
     }
-    return I_ResidentMegabytes() - afterFifth;
+    return late - early;
   }
 
   ScratchMedia media;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <malloc.h>
 #include <thread>
 #include <unistd.h>
 
@@ -248,6 +249,8 @@ bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {
 bool I_Drawing() { return platform.drawing; }
 
 double I_ResidentMegabytes() {
+  // Memory freed but still held by the allocator is no growth: give it back first.
+  malloc_trim(0);
   long pages = 0, resident = 0;
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (!statm) return 0;

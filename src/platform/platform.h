@@ -75,7 +75,8 @@ bool I_WaitForInput(double maxSeconds);
 bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event);
 // True while frames are drawn at all (false in a headless replay).
 bool I_Drawing();
-// The process's resident memory in MB, for the measures of its growth.
+// The process's resident memory in MB, for the measures of its growth, once
+// the allocator has handed back what it holds free.
 double I_ResidentMegabytes();
 
 // The one way out on a fatal start-up error: message on stderr, exit 1.
