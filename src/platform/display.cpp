@@ -304,12 +304,12 @@ int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
 // (3 MB at 1024 x 768) for good, once for every display made. Destroyed
 // again on the connection of the GL context, it is let go; the X server,
 // which dropped the window already, answers with an error that is expected.
-void I_DestroyDisplay(ALLEGRO_DISPLAY* display) {
-  if (!display) return;
-  al_set_target_backbuffer(display);
+void I_DestroyDisplay(ALLEGRO_DISPLAY* gone) {
+  if (!gone) return;
+  al_set_target_backbuffer(gone);
   Display* glx = glXGetCurrentDisplay();
   GLXDrawable window = glXGetCurrentDrawable();
-  al_destroy_display(display);
+  al_destroy_display(gone);
   if (!glx || !window) return;
   if (glxOpcode < 0) {
     int event, error;
