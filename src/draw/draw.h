@@ -11,7 +11,7 @@ void drawCounters(int attemptMugs);
 // The top bar's level line and its three buttons. For saveNoticeSeconds
 // after a failed save the level line gives way to text line 99.
 constexpr double saveNoticeSeconds = 4.0;
-// I_GetTime() of the last save that failed; negative when the last save worked.
+// I_WallTime() of the last save that failed; negative when the last save worked.
 extern double saveFailedAt;
 void drawLevelLine();
 // Text lines 99 and 100 on a dark band across the middle: a save failed as

@@ -82,7 +82,7 @@ double saveFailedAt = -1;
 void drawLevelLine() {
   if (!I_Drawing()) return;
   // For a few seconds after a failed save the player reads that instead.
-  if (saveFailedAt >= 0 && I_GetTime() - saveFailedAt < saveNoticeSeconds) {
+  if (saveFailedAt >= 0 && I_WallTime() - saveFailedAt < saveNoticeSeconds) {
     drawTextLine(assets.fontBold22, al_map_rgb(255, 90, 40), 60, 2, 0, 99);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -147,6 +148,8 @@ void openOn(int adapter) {
   }
   if (!display) I_Error("cannot open a %d x %d window", shape.windowWidth, shape.windowHeight);
   ++serial;
+  int rate = al_get_display_refresh_rate(display);
+  platform.refresh = rate > 0 ? 1.0 / rate : 1.0 / 60;
   I_Trace("display %s %dx%d", shape.fullScreen ? "full-screen-window" : "window", displayWidth(), displayHeight());
   resizes = al_create_event_queue();
   if (resizes) al_register_event_source(resizes, al_get_display_event_source(display));
@@ -256,25 +259,38 @@ int displaySerial() { return serial; }
 
 namespace {
 
-double lastPulse = -1.0;  // clock of the last "shown" line
+double lastPulse = -1.0;  // wall time of the last "shown" line
 
 // A pulse, so that a harness can tell a slow game from a stuck one: every 50
-// frames, and any frame a quarter second after the last pulse. Written once
-// the frame is handed to the display, so that a picture taken after the
+// frames, and any frame shown a quarter second after the last pulse. Written
+// once the frame is handed to the display, so that a picture taken after the
 // line is read is no older than that frame.
 void tracePulse() {
   if (!I_Tracing()) return;
-  double now = I_GetTime();
+  double now = I_WallTime();
   if (platform.flips % 50 != 1 && now - lastPulse < 0.25 && now >= lastPulse) return;
   lastPulse = now;
   I_Trace("shown");
+}
+
+// The test knob of a slow display: each shown frame costs so much more, or
+// waits for the next 1/60 s as a display synchronised to its refresh would.
+void slowDown() {
+  double wait = platform.slowDisplay;
+  if (platform.slowDisplayToRefresh) {
+    double now = I_WallTime() * 60.0;
+    wait += (std::floor(now) + 1.0 - now) / 60.0;
+  }
+  if (wait > 0 && platform.sleepForReal) al_rest(wait / platform.wallSpeed);
 }
 
 }  // namespace
 
 void I_FlipDisplay() {
   ++platform.flips;
-  if (platform.showFrames && platform.drawing && al_get_current_display()) {
+  bool shownNow = platform.showFrames && I_Drawing() && al_get_current_display();
+  double shownAt = I_WallTime();
+  if (shownNow) {
     showPicture();
     if (platform.loseBackBuffer) {
       ALLEGRO_BITMAP* target = al_get_target_bitmap();
@@ -282,8 +298,12 @@ void I_FlipDisplay() {
       al_clear_to_color(al_map_rgb(255, 0, 255));
       al_set_target_bitmap(target);
     }
+    slowDown();
+    ++platform.shown;
+    if (platform.onShow) platform.onShow();
+    tracePulse();
   }
-  tracePulse();
+  I_EndFrame(shownNow, shownAt);
 }
 
 namespace {

@@ -78,11 +78,34 @@ bool I_QuitSignalled() { return quitSignal != 0; }
 
 void I_ClearQuitSignal() { quitSignal = 0; }
 
+namespace {
+
+// MUGCELLAR_SLOW_DISPLAY: "60hz" waits for the next 1/60 s at every frame
+// shown; a number adds that many milliseconds to each.
+void readSlowDisplayKnob() {
+  const char* knob = std::getenv("MUGCELLAR_SLOW_DISPLAY");
+  if (!knob || !*knob) return;
+  if (std::strcmp(knob, "60hz") == 0) {
+    platform.slowDisplayToRefresh = true;
+    return;
+  }
+  char* end = nullptr;
+  double ms = std::strtod(knob, &end);
+  if (*end || !(ms >= 0 && ms <= 1000)) {
+    I_Warning("MUGCELLAR_SLOW_DISPLAY=%s is neither 60hz nor milliseconds from 0 to 1000; ignored", knob);
+    return;
+  }
+  platform.slowDisplay = ms / 1000.0;
+}
+
+}  // namespace
+
 // An X server busy with clients that come and go may reset a new
 // connection; the library then starts without a display, and every window
 // fails. Where a display is named, the connection is asked for again. The
 // pauses are real even under a test clock: they wait for the X server.
 void I_StartLibrary() {
+  readSlowDisplayKnob();
   const char* display = std::getenv("DISPLAY");
   for (int pause = 250;; pause *= 2) {
     bool started = al_init();
@@ -108,11 +131,101 @@ double drivenRest(double seconds) {
 
 }  // namespace
 
-double I_GetTime() { return platform.drivenClock ? platform.clockNow : al_get_time(); }
+namespace {
+
+// The game clock off the driven clock. `offset` maps it onto the wall
+// clock: lag = wall - (game + offset) is how far the game is behind.
+struct Pacing {
+  bool started = false;
+  double game = 0.0;
+  double offset = 0.0;
+  double lastShown = -1e9;   // wall time the last frame shown was handed over
+  double frameBegan = 0.0;   // game time at the last frame's end
+  double frameLength = 0.0;  // game time the last frame took
+  bool frameDraws = true;    // the frame under way is drawn
+  bool pending = false;      // a frame since the last shown one was not drawn
+  int holds = 0;
+};
+Pacing pacing;
+
+double machineTime() { return al_get_time() * platform.wallSpeed; }
+
+void startPacing() {
+  if (pacing.started) return;
+  pacing.started = true;
+  pacing.game = pacing.frameBegan = machineTime();
+  pacing.offset = 0.0;
+}
+
+double lag() { return machineTime() - (pacing.game + pacing.offset); }
+
+void sleepWall(double seconds) {
+  if (seconds > 0 && platform.sleepForReal) al_rest(seconds / platform.wallSpeed);
+}
+
+// Whether the next frame is drawn: only if it will be shown, which it is when
+// the game is on time and the display's next refresh is due by its end.
+void decideNextFrame() {
+  if (platform.drawFrame) {
+    pacing.frameDraws = platform.drawFrame(platform.flips);
+  } else if (platform.drivenClock || platform.drawEveryFrame || pacing.holds > 0) {
+    pacing.frameDraws = true;
+  } else {
+    double gap = std::max(pacing.frameLength, 0.001);
+    bool onTime = lag() < gap;
+    pacing.frameDraws = onTime && machineTime() + gap >= pacing.lastShown + platform.refresh;
+  }
+  if (pacing.holds > 0) pacing.frameDraws = true;
+}
+
+}  // namespace
+
+double I_GetTime() {
+  if (platform.drivenClock) return platform.clockNow;
+  startPacing();
+  return pacing.game;
+}
+
+double I_WallTime() { return platform.drivenClock ? platform.clockNow : machineTime(); }
 
 void I_Rest(double seconds) {
-  if (platform.drivenClock && platform.restAdvancesClock) platform.clockNow += drivenRest(seconds);
-  if (platform.sleepForReal) al_rest(seconds);
+  if (platform.drivenClock) {
+    if (platform.restAdvancesClock) platform.clockNow += drivenRest(seconds);
+    if (platform.sleepForReal) al_rest(seconds);
+    return;
+  }
+  startPacing();
+  pacing.game += seconds;
+  double behind = lag();
+  if (behind < 0)
+    sleepWall(-behind);
+  else if (behind > catchUpLimit)
+    pacing.offset += behind - catchUpLimit;
+}
+
+bool I_Drawing() { return platform.drawing && pacing.frameDraws; }
+
+bool I_HoldDrawing() {
+  bool drawn = I_Drawing();
+  ++pacing.holds;
+  pacing.frameDraws = true;
+  return drawn;
+}
+
+void I_ReleaseDrawing() { pacing.holds = std::max(0, pacing.holds - 1); }
+
+// Called by I_FlipDisplay once the frame is over, shown or not.
+void I_EndFrame(bool shownNow, double shownAt) {
+  if (shownNow) {
+    pacing.lastShown = shownAt;
+    pacing.pending = false;
+  } else if (platform.drawing) {
+    pacing.pending = true;
+  }
+  double now = I_GetTime();
+  pacing.frameLength = now - pacing.frameBegan;
+  pacing.frameBegan = now;
+  decideNextFrame();
 }
 
 namespace {
@@ -177,11 +290,11 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
   if (soundResting) wakeSound();
   al_play_sample(sample, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
   double seconds = al_get_sample_length(sample) / static_cast<double>(al_get_sample_frequency(sample));
-  soundBusyUntil = std::max(soundBusyUntil, I_GetTime() + seconds / std::max(speed, 0.01f));
+  soundBusyUntil = std::max(soundBusyUntil, I_WallTime() + seconds / std::max(speed, 0.01f));
 }
 
 void I_RestSoundWhenQuiet() {
-  if (!soundCanRest || soundResting || !al_is_audio_installed() || I_GetTime() < soundBusyUntil + soundQuiet) return;
+  if (!soundCanRest || soundResting || !al_is_audio_installed() || I_WallTime() < soundBusyUntil + soundQuiet) return;
   restSound();
 }
 
@@ -215,15 +328,35 @@ bool waitForInput(double maxSeconds) {
   if (maxSeconds <= 0) return false;
   if (platform.drivenClock && platform.waitAdvancesClock) platform.clockNow += maxSeconds;
   if (!platform.sleepForReal) return false;
+  double seconds = maxSeconds / platform.wallSpeed;
   if (!queue) {
-    al_rest(maxSeconds);
+    al_rest(seconds);
     return false;
   }
-  for (double left = maxSeconds; left > 0; left -= quitSignalCheck) {
+  for (double left = seconds; left > 0; left -= quitSignalCheck) {
     if (al_wait_for_event_timed(queue, nullptr, static_cast<float>(std::min(left, quitSignalCheck)))) return true;
     if (I_QuitSignalled()) return true;
   }
   return false;
+}
+
+// On the game clock a wait that runs its course counts as its full length,
+// so that the same waits give the same times on any machine; one cut short
+// counts as long as it lasted. Either way the game is on the wall clock
+// again afterwards. A picture not yet shown (the last frame was not drawn)
+// cuts the wait short at the display's next refresh, so that the frame after
+// it shows what the player would otherwise not see until the wait ends.
+bool waitOnGameClock(double maxSeconds) {
+  startPacing();
+  double wait = maxSeconds;
+  if (pacing.pending && platform.drawing && !platform.drawFrame)
+    wait = std::clamp(pacing.lastShown + platform.refresh - machineTime(), 0.0, maxSeconds);
+  double began = machineTime();
+  bool input = waitForInput(wait);
+  pacing.game += input || wait < maxSeconds ? machineTime() - began : maxSeconds;
+  pacing.offset = machineTime() - pacing.game;
+  decideNextFrame();
+  return input;
 }
 
 }  // namespace
@@ -232,7 +365,7 @@ bool I_WaitForInput(double maxSeconds) {
   I_RestSoundWhenQuiet();
   ++platform.waits;
   platform.lastWait = maxSeconds;
-  platform.lastWaitEndedByInput = waitForInput(maxSeconds);
+  platform.lastWaitEndedByInput = platform.drivenClock ? waitForInput(maxSeconds) : waitOnGameClock(maxSeconds);
   return platform.lastWaitEndedByInput;
 }
 
@@ -245,8 +378,6 @@ bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {
   }
   return queue && al_get_next_event(queue, event);
 }
-
-bool I_Drawing() { return platform.drawing; }
 
 double I_ResidentMegabytes() {
   // Memory freed but still held by the allocator is no growth: give it back first.

@@ -33,8 +33,18 @@ struct Platform {
   std::vector<ALLEGRO_EVENT_TYPE> injectedEvents;  // display events handed out first
   bool showFrames = true;           // I_FlipDisplay really flips
   bool loseBackBuffer = false;      // after a flip the back buffer is scrambled, as some displays do
-  bool drawing = true;              // drawing code runs (off for fast replays)
-  long flips = 0;                   // frames shown (or skipped) so far
+  bool drawing = true;              // drawing code runs at all (off for fast replays)
+  long flips = 0;                   // frames computed so far, shown or not
+  long shown = 0;                   // frames really shown so far
+  // Which frames are drawn. On the game clock a frame is drawn only when it
+  // can be shown in time; these override that.
+  bool drawEveryFrame = false;                // every frame drawn and shown (the bench's frame costs)
+  std::function<bool(long frame)> drawFrame;  // tests: whether frame number `frame` (0 first) is drawn
+  std::function<void()> onShow;               // tests: runs after each frame really shown
+  double refresh = 1.0 / 60;                  // the display's refresh interval, seconds
+  double slowDisplay = 0.0;         // every shown frame costs this many seconds more (tests; env MUGCELLAR_SLOW_DISPLAY)
+  bool slowDisplayToRefresh = false;  // every shown frame waits for the next 1/60 s boundary (MUGCELLAR_SLOW_DISPLAY=60hz)
+  double wallSpeed = 1.0;           // tests: the wall clock runs this many times as fast as the machine's
   long waits = 0;                   // calls of I_WaitForInput so far
   double lastWait = 0.0;            // the longest the last of them would wait
   bool lastWaitEndedByInput = false;
@@ -48,6 +58,13 @@ extern Platform platform;
 // al_init, asked again for a while when DISPLAY names an X server that
 // does not answer yet.
 void I_StartLibrary();
+// The game clock: it moves on by exactly the rests the frames take and the
+// waits for input, so the game keeps the same pace, and plays alike, on any
+// machine. I_Rest sleeps only while the game clock is ahead of the wall
+// clock; behind it, frames run without drawing until it has caught up (at
+// most catchUpLimit, so that a stall does not turn into a burst). A wait
+// sets it on the wall clock again.
+inline constexpr double catchUpLimit = 0.25;
 double I_GetTime();
 void I_Rest(double seconds);
 // Opens the sound device with room for that many samples at once; false
@@ -60,7 +77,10 @@ void I_PlaySample(ALLEGRO_SAMPLE* sample, int number, float gain, float pan, flo
 // The quiet spell lets the device play out its own buffer before it stops.
 inline constexpr double soundQuiet = 0.5;
 void I_RestSoundWhenQuiet();
+// Shows the frame if it was drawn, and decides whether the next one is.
 void I_FlipDisplay();
+// I_FlipDisplay's end: the frame is over, shown at wall time shownAt or not.
+void I_EndFrame(bool shownNow, double shownAt);
 // al_destroy_display, and the GL library's own record of the display's
 // window, which the library would otherwise keep for good.
 void I_DestroyDisplay(ALLEGRO_DISPLAY* display);
@@ -73,8 +93,18 @@ void I_ReadMouse(ALLEGRO_MOUSE_STATE* state);
 bool I_WaitForInput(double maxSeconds);
 // Takes one pending event; true when one was taken.
 bool I_NextEvent(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event);
-// True while frames are drawn at all (false in a headless replay).
+// True while this frame is drawn: drawing is on at all (not a headless
+// replay) and the frame can be shown in time.
 bool I_Drawing();
+// While held, every frame is drawn, from the call on: for sequences that
+// build each picture on the one before. Returns whether the frame under way
+// was drawn so far (if not, what it drew is missing from the picture).
+bool I_HoldDrawing();
+void I_ReleaseDrawing();
+// The machine's time, for what keeps the wall clock's pace (the sound
+// device's rest, notices shown for a while, trace lines). The driven clock
+// where there is one.
+double I_WallTime();
 // The process's resident memory in MB, for the measures of its growth, once
 // the allocator has handed back what it holds free.
 double I_ResidentMegabytes();

@@ -30,7 +30,7 @@ bool I_Tracing() { return openTrace(); }
 void I_Trace(const char* format, ...) {
   if (!openTrace()) return;
   // Before the library starts there is no clock to read.
-  double clock = platform.drivenClock || al_is_system_installed() ? I_GetTime() : 0.0;
+  double clock = platform.drivenClock || al_is_system_installed() ? I_WallTime() : 0.0;
   std::fprintf(file, "%ld %.3f ", platform.flips, clock);
   va_list args;
   va_start(args, format);

@@ -16,7 +16,7 @@ void saveProgress() {
     I_Trace("save done unlocked %d", game.unlockedLevel);
     return;
   }
-  saveFailedAt = I_GetTime();
+  saveFailedAt = I_WallTime();
   I_Warning("cannot save the progress (%s)", error.c_str());
   I_Trace("save failed %s", error.c_str());
 }
