@@ -62,8 +62,8 @@ TEST_F(RestingLoop, AtRestTheFrameWaitsForTheFirstTimedRuleWhichActsInThatFrame)
        [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase != b.water.phase; }},
       {"the beams", 'E', 0, 0, 0, 0.035, 0.006,
        [](const LevelRun& b, const LevelRun& a, int) { return a.beams.phase != b.beams.phase; }},
-      {"animated water far from its tick: one display refresh", '~', 0, 0, 0, 0, animatedRest,
-       [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase == b.water.phase; }},
+      {"water just ticked: no frame until its next tick", '~', 0, 0, 0, 0, 0.051,
+       [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase != b.water.phase; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

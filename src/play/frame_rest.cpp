@@ -13,8 +13,6 @@ namespace {
 // The rules compare with > on the clock: wake a little after the moment.
 constexpr double pastDue = 0.001;
 
-bool boardAnimates() { return boardHasWater() || boardHasEmitters(); }
-
 }  // namespace
 
 // A demonstration moves on by itself, like a step under way. The frame in
@@ -36,7 +34,5 @@ double secondsUntilDue(const LevelRun& run, double now) {
 void restBeforeFrame(const LevelRun& run) {
   // The board first: it is quickly found busy, the keys take a scan.
   if (!boardAtRest(run) || !inputAtRest()) return;
-  double wait = secondsUntilDue(run, I_GetTime());
-  if (boardAnimates()) wait = std::min(wait, animatedRest);
-  I_WaitForInput(wait);
+  I_WaitForInput(secondsUntilDue(run, I_GetTime()));
 }

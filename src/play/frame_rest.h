@@ -6,10 +6,6 @@
 #include "board/level_run.h"
 #include "screens/screen_kit.h"
 
-// The longest sleep between frames while a picture on the board animates
-// (water, beams): one display refresh.
-inline constexpr double animatedRest = 1.0 / 60;
-
 // Nothing under way that a frame moves on by itself: no level to load, no
 // step, slide, fade, jump, door opening or final screen, and no frame left
 // showing the clock's tick.
@@ -22,6 +18,7 @@ bool boardAtRest(const LevelRun& run);
 double secondsUntilDue(const LevelRun& run, double now);
 
 // Before a frame of play: while the last one left board and input at rest,
-// sleeps until input or the next due moment, at most animatedRest while the
-// board animates.
+// sleeps until input or the next due moment. Water and beams change their
+// picture only at their ticks, so an animated board is drawn 20 times a
+// second, not at every display refresh.
 void restBeforeFrame(const LevelRun& run);

@@ -4,7 +4,7 @@ grid, a level walked to its door with the result screen and the next level,
 a save that fails, the demonstration, F11 both ways and window resizes.
 After one such round to warm up (the first use of a screen, a size or a
 sample fills caches that later rounds reuse), prints the game's resident
-memory once a minute:
+memory once a minute, read at the end of a round:
 
     memory_soak.py --run-dir DIR --pristine FILE --levels DIR [--shots DIR] MINUTES
 
@@ -17,7 +17,6 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,22 +32,23 @@ def resident_mb(pid):
         return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") / (1 << 20)
 
 
-class Minutes(threading.Thread):
-    """Reads the game's resident memory once a minute and prints it."""
+class Minutes:
+    """The game's resident memory once a minute, read at the same point of a
+    round (its end, back on the level) so that what one screen or one
+    display holds for a while is not taken for growth."""
 
     def __init__(self, pid):
-        super().__init__(daemon=True)
-        self.pid, self.figures, self.stop = pid, [], threading.Event()
+        self.pid, self.figures, self.minute = pid, [], 0
         self.began = time.monotonic()
 
-    def run(self):
-        while not self.stop.wait(60 - (time.monotonic() - self.began) % 60):
-            try:
-                mb = resident_mb(self.pid)
-            except OSError:
-                return
-            self.figures.append(mb)
-            print(f"minute {len(self.figures)} resident {mb:.1f} MB", flush=True)
+    def round_over(self, rounds):
+        minute = int((time.monotonic() - self.began) // 60)
+        if minute <= self.minute:
+            return
+        self.minute = minute
+        mb = resident_mb(self.pid)
+        self.figures.append(mb)
+        print(f"minute {minute} (round {rounds}) resident {mb:.1f} MB", flush=True)
 
 
 def leave(game, how, name):
@@ -153,13 +153,11 @@ def main():
         one_round(game, args.levels, fail_save=True)
         print(f"after a warm-up round: resident {resident_mb(game.proc.pid):.1f} MB", flush=True)
         minutes = Minutes(game.proc.pid)
-        minutes.start()
         rounds = 0
         while time.monotonic() - minutes.began < 60 * args.minutes:
             rounds += 1
             one_round(game, args.levels, fail_save=rounds % 2 == 0)
-        minutes.stop.set()
-        minutes.join()
+            minutes.round_over(rounds)
         print(f"{rounds} rounds", flush=True)
         status = game.quit()
         if status != 0:
