@@ -47,27 +47,31 @@ class RestingLoop : public PlayLoop {
 TEST_F(RestingLoop, AtRestTheFrameWaitsForTheFirstTimedRuleWhichActsInThatFrame) {
   struct Case {
     const char* name;
-    char thing;  // on cell (6, 3) beside the player
+    const char* things;  // on cells (6, 3) and (6, 5), beside the player
     double sinceSecond, sinceTrap, sinceWater, sinceBeam;
     double wait;
     bool (*acted)(const LevelRun& before, const LevelRun& after, int secondsBefore);
   } cases[] = {
-      {"the trap cycle", '.', 0.1, 0.7, 0, 0, 0.051,
+      {"the trap cycle", ".", 0.1, 0.7, 0, 0, 0.051,
        [](const LevelRun& b, const LevelRun& a, int) { return a.traps.phase == b.traps.phase + 1; }},
-      {"the clock's next second", '.', 0.9, 0.1, 0, 0, 0.101,
+      {"the clock's next second", ".", 0.9, 0.1, 0, 0, 0.101,
        [](const LevelRun&, const LevelRun&, int s) { return progress.playSeconds == s + 1; }},
-      {"no water and no emitter: their ticks wake nothing", '.', 0, 0.7, 0.049, 0.039, 0.051,
+      {"no water and no emitter: their ticks wake nothing", ".", 0, 0.7, 0.049, 0.039, 0.051,
        [](const LevelRun& b, const LevelRun& a, int) { return a.traps.phase == b.traps.phase + 1; }},
-      {"the water", '~', 0, 0, 0.045, 0, 0.006,
+      {"the water", "~", 0, 0, 0.045, 0, 0.006,
        [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase != b.water.phase; }},
-      {"the beams", 'E', 0, 0, 0, 0.035, 0.006,
+      {"the beams", "E", 0, 0, 0, 0.035, 0.006,
        [](const LevelRun& b, const LevelRun& a, int) { return a.beams.phase != b.beams.phase; }},
-      {"water just ticked: no frame until its next tick", '~', 0, 0, 0, 0, 0.051,
+      {"water and beams: the beams wait for the water's frame", "~E", 0, 0, 0.01, 0.035, 0.041,
+       [](const LevelRun& b, const LevelRun& a, int) {
+         return a.water.phase != b.water.phase && a.beams.phase != b.beams.phase;
+       }},
+      {"water just ticked: no frame until its next tick", "~", 0, 0, 0, 0, 0.051,
        [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase != b.water.phase; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    restOn(picture({{homeCell, '@'}, {{6, 3}, c.thing}}));
+    restOn(picture({{homeCell, '@'}, {{6, 3}, c.things[0]}, {{6, 5}, c.things[1] ? c.things[1] : '.'}}));
     double now = I_GetTime();
     run.secondClock -= c.sinceSecond;
     run.traps.clock -= c.sinceTrap;

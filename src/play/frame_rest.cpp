@@ -26,8 +26,12 @@ bool boardAtRest(const LevelRun& run) {
 
 double secondsUntilDue(const LevelRun& run, double now) {
   double due = std::min(run.secondClock + playSecond, run.traps.clock + trapPeriod);
-  if (boardHasWater()) due = std::min(due, run.water.clock + waterPeriod);
-  if (boardHasEmitters()) due = std::min(due, run.beams.clock + beamPeriod);
+  // With water on the board the beams move on in the water's frames: their
+  // shorter period would otherwise double the frames drawn at rest.
+  if (boardHasWater())
+    due = std::min(due, run.water.clock + waterPeriod);
+  else if (boardHasEmitters())
+    due = std::min(due, run.beams.clock + beamPeriod);
   return std::max(0.0, due - now) + pastDue;
 }
 

@@ -12,9 +12,9 @@
 bool boardAtRest(const LevelRun& run);
 
 // Seconds from now until the first timed rule of this board acts: the trap
-// cycle and the clock's next second always, the water and beam ticks where
-// the board has water or emitters. Just past the moment, as the rules tick
-// only once more than their period has passed.
+// cycle and the clock's next second always, the water's tick where the board
+// has water, else the beams' where it has emitters. Just past the moment, as
+// the rules tick only once more than their period has passed.
 double secondsUntilDue(const LevelRun& run, double now);
 
 // Before a frame of play: while the last one left board and input at rest,

@@ -582,6 +582,12 @@ def scaled(game, check, args):
     check(status == 0, f"exit status {status}: {game.errors()}")
 
 
+def clock_changed(a, b):
+    """One digit of the clock may change only a few dozen pixels: count them."""
+    moved = np.abs(region(a, *CLOCK).astype(int) - region(b, *CLOCK).astype(int)).max(axis=2) > 60
+    return int(moved.sum()) > 5
+
+
 @scenario
 def close_and_resume(game, check, args):
     # Level 3 has no water, trap or beam, so its board comes to rest.
@@ -590,10 +596,9 @@ def close_and_resume(game, check, args):
     level3 = play_screen(game)
     game.shot("before-close", level3)
     walk(game, solution(args.levels, 3)[:1], start)
-    # Over a second of play, so that the clock has counted one.
-    began = game.trace.find("load").clock
-    game.wait_for(lambda: game.trace.read() and game.trace.events[-1].clock > began + 1.5, "1.5 s of play",
-                  frames=2000)
+    # The clock must have counted on since the picture above was taken: on a
+    # busy machine the game's clock may run behind the wall clock's.
+    game.wait_for(lambda: clock_changed(game.grab(), level3), "the clock to count on", frames=2000)
     status = game.close()
     check(status == 0, f"the close button ended the game with status {status}: {game.errors()}")
     check(not game.has_file("dataXX.txt"), "the plain level file is left behind")
@@ -610,9 +615,7 @@ def close_and_resume(game, check, args):
     game.shot("resumed", resumed)
     check(same_level_line(resumed, level3), "the second start names another level")
     check(difference(region(resumed, *BOARD), region(level3, *BOARD)) < 3, "the second start shows another board")
-    # One digit of the clock may change only a few dozen pixels: count them.
-    clock_moved = np.abs(region(resumed, *CLOCK) - region(level3, *CLOCK)).max(axis=2) > 60
-    check(int(clock_moved.sum()) > 5, "the clock did not go on from the save")
+    check(clock_changed(resumed, level3), "the clock did not go on from the save")
     p = quit_and_read(game, check)
     ran = time.monotonic() - started
     check(saved <= p.seconds <= saved + ran + 1, f"the clock went from {saved} to {p.seconds} in {ran:.0f} s")
