@@ -228,6 +228,8 @@ ResultPace timeResultScreen(bool atRefresh) {
   CloseWatch watch;
   ResultRun result = prepareResultScreen(5);
   for (bool verdictShown = false; !verdictShown;) {
+    // 5 mugs bring the verdict in about 6500 frames.
+    if (result.frameNo > 20000) I_Error("the result screen showed no verdict in %d frames", result.frameNo);
     long shownBefore = platform.shown;
     if (runResultFrame(result, watch)) I_Error("the result screen was left before its verdict");
     verdictShown = result.phaseClock > result.verdictAt && platform.shown > shownBefore;
