@@ -1,16 +1,23 @@
 // Measures what one play frame costs against the cheapest frame there is:
-// one 1024 x 768 picture copied to the display and shown; then what one step
-// of the player takes in the real loop, with its real sleeps, against the
-// floor those sleeps set; and what taking a step back costs.
+// one 1024 x 768 picture copied to the display and shown, every frame drawn;
+// then how closely the game keeps its pace in the real loop, with its real
+// sleeps, on the game clock that skips the drawing of frames it cannot show
+// in time: a step of the player against the 82 rests of 5 ms it is made of
+// (step pace), and a result screen of 5 mugs from its start to the frame that
+// shows its verdict against the sum of its rests (result pace), each once
+// with a display that shows at once and once with one that waits for its
+// 60 Hz refresh; and what taking a step back costs.
 //
 //   bench [level] [frames] [steps]
+//   bench scaled [level] [frames]   (the play frame scaled to a full screen)
 //   bench --busiest      (prints the number of the level taken without one)
 //
 // The game starts for real on a scratch copy of the built media; the player
 // stands while the level's timed tiles run. Without a level the busiest of
 // levels 21 to 50 is taken: the most kinds of water, beams and things, then
-// the most such cells. Play and reference frames
-// alternate, so both see the same load on the machine.
+// the most such cells. The result screen runs on that level, or on the
+// busiest one where the level has fewer than 5 mugs. Play and reference
+// frames alternate, so both see the same load on the machine.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
@@ -27,11 +34,13 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "draw/draw.h"
+#include "draw/screen_surface.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "play/game.h"
 #include "play/main_loop.h"
 #include "play/undo.h"
+#include "screens/result.h"
 
 namespace fs = std::filesystem;
 
@@ -142,7 +151,6 @@ void emptyRoom() {
 // Wall-clock seconds of each step while an arrow key stays held; the key
 // turns round at the walls.
 std::vector<double> timeSteps(LevelRun& run, int steps) {
-  platform.sleepForReal = true;
   emptyRoom();
   int key = ALLEGRO_KEY_RIGHT;
   I_SetKey(key, true);
@@ -168,6 +176,75 @@ std::vector<double> timeSteps(LevelRun& run, int steps) {
   // The first one began before the clock was read.
   if (!times.empty()) times.erase(times.begin());
   return times;
+}
+
+// The game as a player has it: real sleeps, and only the frames that can be
+// shown in time drawn, on a display that shows at once or waits for its
+// 60 Hz refresh. The frame costs ran the game clock ahead of the wall without
+// sleeping; a wait sets it on the wall clock again.
+void paceAsPlayed(bool atRefresh) {
+  platform.sleepForReal = true;
+  platform.drawEveryFrame = false;
+  platform.slowDisplayToRefresh = atRefresh;
+  I_WaitForInput(0);
+}
+
+// Every frame drawn and shown, without sleeping: for the frame costs.
+void drawEveryFrameUnpaced() {
+  platform.sleepForReal = false;
+  platform.drawEveryFrame = true;
+  platform.slowDisplayToRefresh = false;
+}
+
+// Inside a step each frame rests 4 ms plus 1 ms; 82 frames make a step.
+constexpr double stepFloorSeconds = 82 * 0.005;
+
+// The result screen wants a level of 5 mugs on the board.
+void standOnFullLevel(int level) {
+  if (mugsInLevel(level) >= 5) return;
+  game.currentLevel = busiestFullLevel();
+  int col, row, kind;
+  loadLevel(col, row, kind);
+}
+
+struct ResultPace {
+  int level;
+  double wallSeconds;  // from the screen's start to the frame that shows the verdict
+  double restSeconds;  // the game clock over the same span: the sum of the rests
+  long frames, shown;
+};
+
+// A result screen of 5 mugs, run frame by frame as runResultScreen runs it,
+// up to the first frame shown with the verdict on it; no key is held (Enter
+// would leave it). The screen is not left: its fade and save are no part of
+// the figure.
+ResultPace timeResultScreen(bool atRefresh) {
+  paceAsPlayed(atRefresh);
+  I_ReleaseAllKeys();
+  ResultPace pace{game.currentLevel, 0, 0, platform.flips, platform.shown};
+  double restsFrom = I_GetTime();
+  Clock::time_point wallFrom = Clock::now();
+  ScreenScope scope;
+  CloseWatch watch;
+  ResultRun result = prepareResultScreen(5);
+  for (bool verdictShown = false; !verdictShown;) {
+    // 5 mugs bring the verdict in about 6500 frames.
+    if (result.frameNo > 20000) I_Error("the result screen showed no verdict in %d frames", result.frameNo);
+    long shownBefore = platform.shown;
+    if (runResultFrame(result, watch)) I_Error("the result screen was left before its verdict");
+    verdictShown = result.phaseClock > result.verdictAt && platform.shown > shownBefore;
+  }
+  pace.wallSeconds = std::chrono::duration<double>(Clock::now() - wallFrom).count();
+  pace.restSeconds = I_GetTime() - restsFrom;
+  pace.frames = platform.flips - pace.frames;
+  pace.shown = platform.shown - pace.shown;
+  return pace;
+}
+
+void printResultPace(const ResultPace& pace, const char* suffix) {
+  std::printf("result%s: level %d, 5 mugs, %ld frames (%ld shown), rests %.3f s, wall %.3f s\n", suffix, pace.level,
+              pace.frames, pace.shown, pace.restSeconds, pace.wallSeconds);
+  std::printf("result pace%s %.2f\n", suffix, pace.wallSeconds / pace.restSeconds);
 }
 
 struct UndoFigures {
@@ -222,7 +299,7 @@ double growthPerFullScreenToggle(LevelRun& run) {
 // window. The two need different displays, so they take turns in rounds.
 int benchScaled(int level, int frames) {
   ScratchDir scratch;
-  platform.sleepForReal = false;
+  drawEveryFrameUnpaced();
   platform.injectedInput = true;
   startUp();
   game.currentLevel = level == 0 ? busiestFullLevel() : level;
@@ -289,7 +366,7 @@ int main(int argc, char** argv) {
   }
 
   ScratchDir scratch;
-  platform.sleepForReal = false;
+  drawEveryFrameUnpaced();
   platform.injectedInput = true;  // no key held: a stray key press must not move the player
   startUp();
   if (level == 0) level = busiestFullLevel();
@@ -313,7 +390,14 @@ int main(int argc, char** argv) {
 
   al_destroy_bitmap(picture);
   UndoFigures undo = timeUndo(run, 200);
+  standOnFullLevel(level);
+  ResultPace result = timeResultScreen(false), result60 = timeResultScreen(true);
+  paceAsPlayed(false);
   std::vector<double> stepTimes = timeSteps(run, steps);
+  paceAsPlayed(true);
+  std::vector<double> stepTimes60 = timeSteps(run, steps);
+  platform.drawEveryFrame = true;
+  platform.slowDisplayToRefresh = false;
   double toggleGrowth = growthPerFullScreenToggle(run);
   endLevelRun(run);
   shutDown();
@@ -327,16 +411,18 @@ int main(int argc, char** argv) {
   std::printf("undo ms %.4f\n", undo.takeBackMs);
   std::printf("undo frame median %.3f ms\n", undo.frameMs);
   std::printf("undo history of %d steps %zu kB\n", historyCap, undo.historyBytes / 1000);
-  if (stepTimes.empty()) {
+  printResultPace(result, "");
+  printResultPace(result60, " 60hz");
+  if (stepTimes.empty() || stepTimes60.empty()) {
     std::printf("no step was made\n");
     return 1;
   }
-  // Inside a step each frame sleeps 4 ms plus 1 ms; 82 frames make a step.
-  const double floorSeconds = 82 * 0.005;
   double step = median(stepTimes);
   std::printf("step median %.3f s over %zu steps (slowest %.3f s), floor %.3f s\n", step, stepTimes.size(),
-              *std::max_element(stepTimes.begin(), stepTimes.end()), floorSeconds);
-  std::printf("step ratio %.2f\n", step / floorSeconds);
+              *std::max_element(stepTimes.begin(), stepTimes.end()), stepFloorSeconds);
+  std::printf("step ratio %.2f\n", step / stepFloorSeconds);
+  std::printf("step pace %.2f\n", step / stepFloorSeconds);
+  std::printf("step pace 60hz %.2f\n", median(stepTimes60) / stepFloorSeconds);
   std::printf("rss growth per F11 %.3f\n", toggleGrowth);
   return 0;
 }
