@@ -288,7 +288,8 @@ void slowDown() {
 
 void I_FlipDisplay() {
   ++platform.flips;
-  bool shownNow = platform.showFrames && I_Drawing() && al_get_current_display();
+  bool showable = platform.showFrames && platform.drawing && al_get_current_display();
+  bool shownNow = showable && I_Drawing();
   double shownAt = I_WallTime();
   if (shownNow) {
     showPicture();
@@ -303,7 +304,7 @@ void I_FlipDisplay() {
     if (platform.onShow) platform.onShow();
     tracePulse();
   }
-  I_EndFrame(shownNow, shownAt);
+  I_EndFrame(showable, shownNow, shownAt);
 }
 
 namespace {

@@ -214,14 +214,10 @@ bool I_HoldDrawing() {
 
 void I_ReleaseDrawing() { pacing.holds = std::max(0, pacing.holds - 1); }
 
-// Called by I_FlipDisplay once the frame is over, shown or not.
-void I_EndFrame(bool shownNow, double shownAt) {
-  if (shownNow) {
-    pacing.lastShown = shownAt;
-    pacing.pending = false;
-  } else if (platform.drawing) {
-    pacing.pending = true;
-  }
+void I_EndFrame(bool showable, bool shownNow, double shownAt) {
+  if (shownNow) pacing.lastShown = shownAt;
+  // Only a frame that could have been shown leaves a picture to show.
+  pacing.pending = showable && !shownNow;
   double now = I_GetTime();
   pacing.frameLength = now - pacing.frameBegan;
   pacing.frameBegan = now;

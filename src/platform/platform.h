@@ -79,8 +79,9 @@ inline constexpr double soundQuiet = 0.5;
 void I_RestSoundWhenQuiet();
 // Shows the frame if it was drawn, and decides whether the next one is.
 void I_FlipDisplay();
-// I_FlipDisplay's end: the frame is over, shown at wall time shownAt or not.
-void I_EndFrame(bool shownNow, double shownAt);
+// I_FlipDisplay's end: the frame is over, shown at wall time shownAt or not;
+// showable when a drawn frame would have been.
+void I_EndFrame(bool showable, bool shownNow, double shownAt);
 // al_destroy_display, and the GL library's own record of the display's
 // window, which the library would otherwise keep for good.
 void I_DestroyDisplay(ALLEGRO_DISPLAY* display);
