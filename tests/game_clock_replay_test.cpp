@@ -20,9 +20,10 @@
 namespace {
 
 constexpr double slowDisplay = 0.020;  // seconds added to every frame shown
-// The wall clock's pace for the whole set: 50 levels of real play take
-// under a minute of the machine's time.
-constexpr double fastWall = 8.0;
+// The wall clock's pace for the whole set: the 23 minutes of play of the 50
+// levels (result screens counted) take under a minute and a half of the
+// machine's time, besides starting the game and drawing.
+constexpr double fastWall = 20.0;
 
 struct EndState {
   bool walked = false;

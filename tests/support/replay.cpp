@@ -56,7 +56,10 @@ Replay::~Replay() {
   if (waitForStar_) platform.beforeInputRead = nullptr;
 }
 
-void Replay::load() { runFrame(run_); }
+void Replay::load() {
+  I_SetKey(ALLEGRO_KEY_LSHIFT, holdIdleKey_);
+  runFrame(run_);
+}
 
 void Replay::takeEachStepBack() {
   takeBack_ = true;
