@@ -97,7 +97,10 @@ void useGameClock(double wallSpeed) {
 // wait, and the timed rules fall elsewhere between the moves.
 // Started where the game clock started, the driven clock adds the very same
 // rests to the very same number, so that a rule which compares a span with
-// its period decides alike to the last bit.
+// its period decides alike to the last bit. Started anywhere else it need
+// not: a sum of 1 ms rests lands on a 3 ms period a hair early or late
+// depending on the number it started from, and a slider moves every third
+// frame or every fourth.
 void useDrivenClock(double startAt) {
   platform.drawing = false;
   platform.clockNow = startAt;
