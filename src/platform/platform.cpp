@@ -186,6 +186,8 @@ double I_GetTime() {
   return pacing.game;
 }
 
+void I_RestartGameClock() { pacing = Pacing{}; }
+
 double I_WallTime() { return platform.drivenClock ? platform.clockNow : machineTime(); }
 
 void I_Rest(double seconds) {
@@ -317,10 +319,16 @@ namespace {
 // A quit signal cannot post an event: a long wait looks for one this often.
 constexpr double quitSignalCheck = 0.1;
 
-bool waitForInput(double maxSeconds) {
-  ALLEGRO_EVENT_QUEUE* queue = platform.injectedInput ? nullptr : watchedInput();
+ALLEGRO_EVENT_QUEUE* inputSource() { return platform.injectedInput ? nullptr : watchedInput(); }
+
+bool inputWaiting(ALLEGRO_EVENT_QUEUE* queue) {
   if (I_QuitSignalled()) return true;
-  if (platform.injectedInput ? injectedInputChanged() : queue && !al_is_event_queue_empty(queue)) return true;
+  return platform.injectedInput ? injectedInputChanged() : queue && !al_is_event_queue_empty(queue);
+}
+
+bool waitForInput(double maxSeconds) {
+  ALLEGRO_EVENT_QUEUE* queue = inputSource();
+  if (inputWaiting(queue)) return true;
   if (maxSeconds <= 0) return false;
   if (platform.drivenClock && platform.waitAdvancesClock) platform.clockNow += maxSeconds;
   if (!platform.sleepForReal) return false;
@@ -338,8 +346,9 @@ bool waitForInput(double maxSeconds) {
 
 // On the game clock a wait that runs its course counts as its full length,
 // so that the same waits give the same times on any machine; one cut short
-// counts as long as it lasted. Either way the game is on the wall clock
-// again afterwards. A picture not yet shown (the last frame was not drawn)
+// counts as long as it lasted, and one that input already waiting ends
+// before it begins counts nothing, as on the driven clock. Either way the
+// game is on the wall clock again afterwards. A picture not yet shown (the last frame was not drawn)
 // cuts the wait short at the display's next refresh, so that the frame after
 // it shows what the player would otherwise not see until the wait ends.
 bool waitOnGameClock(double maxSeconds) {
@@ -348,8 +357,9 @@ bool waitOnGameClock(double maxSeconds) {
   if (pacing.pending && platform.drawing && !platform.drawFrame)
     wait = std::clamp(pacing.lastShown + platform.refresh - machineTime(), 0.0, maxSeconds);
   double began = machineTime();
-  bool input = waitForInput(wait);
-  pacing.game += input || wait < maxSeconds ? machineTime() - began : maxSeconds;
+  bool atOnce = inputWaiting(inputSource());
+  bool input = atOnce || waitForInput(wait);
+  if (!atOnce) pacing.game += input || wait < maxSeconds ? machineTime() - began : maxSeconds;
   pacing.offset = machineTime() - pacing.game;
   decideNextFrame();
   return input;

@@ -66,6 +66,9 @@ void I_StartLibrary();
 // sets it on the wall clock again.
 inline constexpr double catchUpLimit = 0.25;
 double I_GetTime();
+// Tests: the game clock starts afresh at its next reading, as in a new
+// process, after a driven clock or another wall speed.
+void I_RestartGameClock();
 void I_Rest(double seconds);
 // Opens the sound device with room for that many samples at once; false
 // when there is none (the game then plays silently).

@@ -65,6 +65,7 @@ bool ScratchMedia::exists(const std::string& name) const { return fs::exists(pat
 
 void usePlatformForTests() {
   platform = Platform{};
+  I_RestartGameClock();
   platform.drivenClock = true;
   platform.clockNow = 1000.0;
   platform.sleepForReal = false;

@@ -1,0 +1,137 @@
+#include "support/replay.h"
+
+#include <cstdio>
+
+#include "board/board.h"
+#include "board/moves.h"
+#include "data/progress.h"
+#include "platform/platform.h"
+#include "play/game.h"
+#include "play/main_loop.h"
+#include "play/undo.h"
+#include "support/state_digest.h"
+
+namespace {
+
+constexpr int maxEndFrames = 400;        // the level-end fade counts 81 frames
+constexpr long maxResultPolls = 20000;   // the longest count-up to a star takes under 5000
+
+bool inLevelEndFade() {
+  return isOpenDoor(baseAt(cellOf(board.playerX, board.playerY))) || board.playerX <= 19 || board.playerY <= 19;
+}
+
+}  // namespace
+
+int mugsOnBoard(const LevelSource& level) {
+  int n = 0;
+  for (const auto& row : level.codes)
+    for (int v : row) n += v == codeMug;
+  return n;
+}
+
+::testing::AssertionResult readShippedLevel(int n, LevelSource& level, std::string& moves) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/levels/%02d.txt", n);
+  std::string error;
+  if (!readLevelSource(std::string(MUGCELLAR_SOURCE_DIR) + path, level, error))
+    return ::testing::AssertionFailure() << error;
+  if (!parseMoves(level.solution, moves, error)) return ::testing::AssertionFailure() << "level " << n << ": " << error;
+  return ::testing::AssertionSuccess();
+}
+
+std::string levelName(const ::testing::TestParamInfo<int>& param) {
+  char name[16];
+  std::snprintf(name, sizeof name, "level%02d", param.param);
+  return name;
+}
+
+Replay::Replay(int level, const std::string& moves) : level_(level) {
+  game.currentLevel = level;
+  game.levelLoaded = false;
+  initLevelRun(run_);
+  startWalk(walk_, moves, run_);
+}
+
+Replay::~Replay() {
+  if (waitForStar_) platform.beforeInputRead = nullptr;
+}
+
+void Replay::load() {
+  I_SetKey(ALLEGRO_KEY_LSHIFT, holdIdleKey_);
+  runFrame(run_);
+}
+
+void Replay::takeEachStepBack() {
+  takeBack_ = true;
+  before_.assign(walk_.moves.size(), "");
+  after_.assign(walk_.moves.size(), "");
+}
+
+void Replay::waitForTheStar() {
+  waitForStar_ = true;
+  platform.beforeInputRead = [this] { pressEnterOnceTheStarLights(); };
+}
+
+// Every poll, the result screen's among them, reads the key as set here.
+void Replay::pressEnterOnceTheStarLights() {
+  bool resultScreen = inLevelEndFade() && run_.fadeCounter > 80;
+  bool lit = progress.starTaken[level_] == 1 || (resultScreen && ++resultPolls_ > maxResultPolls);
+  I_SetKey(ALLEGRO_KEY_ENTER, resultScreen && lit);
+}
+
+std::string Replay::digest() const { return stateDigest(run_); }
+
+bool Replay::finished() const { return !game.levelLoaded && run_.fadeCounter > 80 && !run_.restartFade; }
+
+void Replay::frame() {
+  size_t move = walk_.next;
+  int key = walkKey(walk_, run_);
+  if (takeBack_ && walk_.next > move) key = afterMove(move, key);
+  bool starting = takeBack_ && walk_.state == WalkState::pressing && run_.stepProgress == 0;
+  std::string beforeFrame = starting ? stateDigest(run_) : "";
+  for (int arrow : {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN}) I_SetKey(arrow, arrow == key);
+  if (!waitForStar_) I_SetKey(ALLEGRO_KEY_ENTER, inLevelEndFade());
+  I_SetKey(ALLEGRO_KEY_LSHIFT, holdIdleKey_);
+  runFrame(run_);
+  if (starting && run_.stepProgress > 0) before_[walk_.next] = beforeFrame;
+  ++frames_;
+  died_ = died_ || run_.restartFade;
+  if (run_.attemptMugs > mugs_) mugs_ = run_.attemptMugs;
+}
+
+::testing::AssertionResult Replay::walk() {
+  while (!walkOver(walk_) && !finished() && !died_) frame();
+  std::string where = "move " + std::to_string(walk_.next) + " '" + walk_.moves.substr(walk_.next, 1) + "'";
+  if (walk_.state == WalkState::stuck) return ::testing::AssertionFailure() << where << ": " << walk_.fault;
+  if (died_) return ::testing::AssertionFailure() << where << ": the player died";
+  if (finished() && walk_.next + 1 < walk_.moves.size())
+    return ::testing::AssertionFailure() << "the level ended before move " << walk_.next + 1;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Replay::finish() {
+  for (int n = 0; !finished(); ++n) {
+    if (n == maxEndFrames || died_)
+      return ::testing::AssertionFailure() << "the level does not end (player at " << board.playerX << ", "
+                                           << board.playerY << ", fade " << run_.fadeCounter << ")";
+    frame();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The walk has just finished move `move` and holds the next move's key.
+int Replay::afterMove(size_t move, int key) {
+  if (dirOfMove(walk_.moves[move]) == Dir::none || levelEnding()) return key;
+  if (!after_[move].empty()) {
+    EXPECT_EQ(stateDigest(run_), after_[move]) << "move " << move << " walked again";
+    return key;
+  }
+  after_[move] = stateDigest(run_);
+  EXPECT_TRUE(takeBackStep(run_)) << "move " << move;
+  ++stepsTakenBack_;
+  EXPECT_EQ(stateDigest(run_), before_[move]) << "move " << move << " taken back";
+  walk_.next = move;
+  walk_.state = WalkState::pressing;
+  walk_.frames = 0;
+  return walkKey(walk_, run_);
+}

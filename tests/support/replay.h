@@ -1,0 +1,80 @@
+// A shipped level's stored solution played through the main loop's own
+// frames, with the keys a patient player would hold, as the replay tests
+// and the game clock's test play it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/level_run.h"
+#include "level_source.h"
+#include "play/solution_walk.h"
+
+int mugsOnBoard(const LevelSource& level);
+
+// Shipped level n and its stored solution as moves (none yet: empty).
+::testing::AssertionResult readShippedLevel(int n, LevelSource& level, std::string& moves);
+
+// "level07" for level 7: the name of a case parameterised by level.
+std::string levelName(const ::testing::TestParamInfo<int>& param);
+
+class Replay {
+ public:
+  Replay(int level, const std::string& moves);
+  ~Replay();
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+
+  // Loaded by a frame of its own, so that the first step starts from the
+  // level at rest rather than in the frame that loads it.
+  void load();
+
+  // After every step, once the board is at rest, that step is taken back
+  // (which must give back the state it began from) and walked again (which
+  // must lead to the same state as the first time).
+  void takeEachStepBack();
+  // The result screen counts its points up until the star lights, and only
+  // then is Enter pressed; otherwise Enter is held through the level-end
+  // fade, so that the result screen leaves on its first frame.
+  void waitForTheStar();
+  // Left Shift, which the game gives no meaning, is held from the first
+  // frame to the last, as by a finger resting on it: the input is never at
+  // rest, so the loop never waits for it, as in the demonstration.
+  void holdIdleKey() { holdIdleKey_ = true; }
+
+  int stepsTakenBack() const { return stepsTakenBack_; }
+  std::string digest() const;
+
+  // The frame in which the result screen ran has passed: the level asked to
+  // be loaded again with the level-end fade past its end.
+  bool finished() const;
+  bool died() const { return died_; }
+  int mugs() const { return mugs_; }
+  long frames() const { return frames_; }
+
+  // One frame of the main loop with the walk's key held.
+  void frame();
+  // Every move walked, up to the frame in which the level ends.
+  ::testing::AssertionResult walk();
+  // The frames up to the one in which the result screen has run.
+  ::testing::AssertionResult finish();
+
+ private:
+  int afterMove(size_t move, int key);
+  void pressEnterOnceTheStarLights();
+
+  int level_;
+  LevelRun run_{};
+  SolutionWalk walk_;
+  bool takeBack_ = false;
+  bool waitForStar_ = false;
+  bool holdIdleKey_ = false;
+  long resultPolls_ = 0;
+  std::vector<std::string> before_, after_;  // by move: the state it began from and led to
+  int stepsTakenBack_ = 0;
+  int mugs_ = 0;
+  bool died_ = false;
+  long frames_ = 0;
+};
