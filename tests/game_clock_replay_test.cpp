@@ -95,15 +95,15 @@ void useGameClock(double wallSpeed) {
 // counts as long as it lasted; the walk, which acts frame by frame, then
 // starts its next move after that extra frame instead of after the whole
 // wait, and the timed rules fall elsewhere between the moves.
-// Started where the game clock started, the driven clock adds the very same
-// rests to the very same number, so that a rule which compares a span with
-// its period decides alike to the last bit. Started anywhere else it need
-// not: a sum of 1 ms rests lands on a 3 ms period a hair early or late
-// depending on the number it started from, and a slider moves every third
-// frame or every fourth.
-void useDrivenClock(double startAt) {
+// The driven clock counts in the game clock's grains, as the level tool's
+// does: every sum is exact, so a rule which compares a span with its period
+// decides alike to the last bit whatever number either clock started from.
+// Without the grain a sum of 1 ms rests lands on a 3 ms period a hair early
+// or late depending on that number, and a slider moves every third frame or
+// every fourth.
+void useDrivenClock() {
   platform.drawing = false;
-  platform.clockNow = startAt;
+  platform.clockGrain = gameClockGrain;
 }
 
 void expectSameEnd(int n, const EndState& real, const EndState& driven) {
@@ -134,7 +134,7 @@ void playBothWays(int n, double wallSpeed) {
   auto began = std::chrono::steady_clock::now();
   EndState real = playSolution(n, moves, [&] { useGameClock(wallSpeed); });
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-  EndState driven = playSolution(n, moves, [&] { useDrivenClock(real.startedAt); });
+  EndState driven = playSolution(n, moves, useDrivenClock);
   expectSameEnd(n, real, driven);
   std::printf("level %02d at wall speed %g: %.2f s of play in %lld ms, %ld frames, %ld shown, %ld waits\n", n, wallSpeed,
               real.gameSeconds, static_cast<long long>(ms.count()), real.frames, real.shown, real.waits);
@@ -161,7 +161,7 @@ TEST(GameClockWait, CountsItsWholeLengthOrNothing) {
   I_ReadKeyboard(&keys);
   double before = I_GetTime();
   EXPECT_FALSE(I_WaitForInput(0.05));
-  EXPECT_EQ(I_GetTime(), before + 0.05);
+  EXPECT_NEAR(I_GetTime() - before, 0.05, gameClockGrain);
   I_SetKey(ALLEGRO_KEY_LSHIFT, true);
   before = I_GetTime();
   EXPECT_TRUE(I_WaitForInput(0.05));

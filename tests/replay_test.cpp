@@ -67,7 +67,7 @@ TEST_P(ShippedLevel, EveryStepTakenBackAndWalkedAgainEndsAsThePlainWalk) {
     ScratchMedia media;
     startGame();
     platform.drawing = false;
-    platform.clockGrain = 1.0 / (1 << 20);
+    platform.clockGrain = gameClockGrain;
     Replay replay(n, moves);
     replay.load();
     if (k == 1) replay.takeEachStepBack();

@@ -150,10 +150,15 @@ Pacing pacing;
 
 double machineTime() { return al_get_time() * platform.wallSpeed; }
 
+// The game clock holds whole grains: every sum of them is exact, so a rule
+// that compares a span with its period decides alike whatever the clock
+// started from, as on the level tool's driven clock.
+double onGameGrain(double seconds) { return std::round(seconds / gameClockGrain) * gameClockGrain; }
+
 void startPacing() {
   if (pacing.started) return;
   pacing.started = true;
-  pacing.game = pacing.frameBegan = machineTime();
+  pacing.game = pacing.frameBegan = onGameGrain(machineTime());
   pacing.offset = 0.0;
 }
 
@@ -197,7 +202,7 @@ void I_Rest(double seconds) {
     return;
   }
   startPacing();
-  pacing.game += seconds;
+  pacing.game += onGameGrain(seconds);
   double behind = lag();
   if (behind < 0)
     sleepWall(-behind);
@@ -359,7 +364,7 @@ bool waitOnGameClock(double maxSeconds) {
   double began = machineTime();
   bool atOnce = inputWaiting(inputSource());
   bool input = atOnce || waitForInput(wait);
-  if (!atOnce) pacing.game += input || wait < maxSeconds ? machineTime() - began : maxSeconds;
+  if (!atOnce) pacing.game += onGameGrain(input || wait < maxSeconds ? machineTime() - began : maxSeconds);
   pacing.offset = machineTime() - pacing.game;
   decideNextFrame();
   return input;

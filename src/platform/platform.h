@@ -64,7 +64,10 @@ void I_StartLibrary();
 // clock; behind it, frames run without drawing until it has caught up (at
 // most catchUpLimit, so that a stall does not turn into a burst). A wait
 // sets it on the wall clock again.
+// The game clock counts in grains of a power of two, like a driven clock
+// with clockGrain.
 inline constexpr double catchUpLimit = 0.25;
+inline constexpr double gameClockGrain = 1.0 / (1 << 20);
 double I_GetTime();
 // Tests: the game clock starts afresh at its next reading, as in a new
 // process, after a driven clock or another wall speed.

@@ -51,7 +51,7 @@ Point playerAt() { return {board.playerX, board.playerY}; }
 GameFrames::GameFrames(const LevelSource& level, const ReplayTiming& timing) : timing_(timing) {
   startHeadless();
   // Exact grains of time: a timed rule decides alike whenever the same span has passed.
-  platform.clockGrain = 1.0 / (1 << 20);
+  platform.clockGrain = gameClockGrain;
   platform.clockNow = 1000.0;
   if (!putLevelRecord(level.number, recordLines(level)))
     throw std::invalid_argument("level " + std::to_string(level.number) + " has no place in the level table");
