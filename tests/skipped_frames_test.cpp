@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <iterator>
 #include <string>
-#include <cstring>
-#include <cstdlib>
-#include <cstdio>
+#include <vector>
 
 #include "board/board.h"
+#include "board/sound.h"
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
@@ -76,59 +76,60 @@ void scriptKeys(std::vector<KeySpan> spans) {
 
 struct Scenario {
   const char* what;
+  int mustPlay;  // a sample that shows the scenario got where it is meant to; -1 for none
   std::function<void()> run;
 };
 
 const Scenario scenarios[] = {
-    {"a walk past water and beams",
+    {"a walk past water and beams", sfxStep,
      [] {
        Level level("#############\n#@..........#\n#...E.......#\n#..~~.......#\n");
        scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 400}});
        level.playUntil(260);
      }},
-    {"a death in a pit, the restart fade and the reload",
+    {"a death in a pit, the restart fade and the reload", sfxDeath,
      [] {
-       Level level("#############\n#@.o........#\n");
-       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 40}});
+       Level level("#############\n#@o.........#\n");
+       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 4}});
        level.playUntil(420);
      }},
-    {"a death in a beam",
+    {"a death in a beam", sfxDeath,
      [] {
-       Level level("#############\n#@....-.....#\n#.....H.....#\n");
-       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 300}});
+       Level level("#############\n#@###########\nE...........#\n");
+       scriptKeys({{ALLEGRO_KEY_DOWN, 2, 4}});
        level.playUntil(320);
      }},
-    {"a jump",
+    {"a jump", sfxJump,
      [] {
-       Level level("#############\n#@.r........#\n");
-       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 30}});
+       Level level("#############\n#@r.........#\n");
+       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 4}});
        level.playUntil(420);
      }},
-    {"the level-end fade, the result screen and its fade out",
+    {"the level-end fade, the result screen and its fade out", sfxPickUp,
      [] {
-       Level level("#############\n#############\n#############\n#########@m.8\n");
-       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 200}, {ALLEGRO_KEY_ENTER, 1300, 1310}});
+       Level level("#############\n#############\n#############\n##########@m8\n");
+       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 1200}, {ALLEGRO_KEY_ENTER, 1300, 1310}});
        level.playUntil(1500);
      }},
-    {"the menu's way in and back to the level",
+    {"the menu's way in and back to the level", -1,
      [] {
        Level level("#############\n#@....~.....#\n");
        scriptKeys({{ALLEGRO_KEY_M, 4, 4}, {ALLEGRO_KEY_ENTER, 12, 12}});
        level.playUntil(150);
      }},
-    {"the help page",
+    {"the help page", -1,
      [] {
        Level level("#############\n#@....~.....#\n");
        scriptKeys({{ALLEGRO_KEY_I, 4, 4}, {ALLEGRO_KEY_ESCAPE, 12, 12}});
        level.playUntil(190);
      }},
-    {"the shutdown's fade to black",
+    {"the shutdown's fade to black", -1,
      [] {
        Level level("#############\n#@....~.....#\n");
        level.playUntil(20);
        fadeToBlack();
      }},
-    {"the final screen after the last level",
+    {"the final screen after the last level", -1,
      [] {
        Level level("#############\n#@....~.....#\n", 50);
        level.playUntil(10);
@@ -136,7 +137,7 @@ const Scenario scenarios[] = {
        scriptKeys({{ALLEGRO_KEY_ENTER, 3, 1000}});
        level.playUntil(400);
      }},
-    {"the final screen with every star",
+    {"the final screen with every star", sfxMusic,
      [] {
        Level level("#############\n#@....~.....#\n", 50);
        level.playUntil(10);
@@ -158,7 +159,7 @@ const Skipping skippings[] = {
      [](long frame) { return (static_cast<uint64_t>(frame) * 0x9E3779B97F4A7C15ull >> 40) % 5 < 2; }},
 };
 
-class SkippedFrames : public ::testing::Test {
+class SkippedFrames : public ::testing::TestWithParam<size_t> {
  protected:
   // The scenario on a freshly started game with fresh files, with `draws`
   // choosing the frames drawn.
@@ -173,6 +174,9 @@ class SkippedFrames : public ::testing::Test {
     platform.onShow = [&shown] { shown[platform.flips] = pictureHash(); };
     if (draws) platform.drawFrame = draws;
     scenario.run();
+    bool played = scenario.mustPlay < 0;
+    for (const PlayedSample& sample : platform.samplesPlayed) played = played || sample.sample == scenario.mustPlay;
+    EXPECT_TRUE(played) << "sample " << scenario.mustPlay << " never played";
     platform.onShow = nullptr;
     platform.drawFrame = nullptr;
     platform.beforeInputRead = nullptr;
@@ -183,27 +187,26 @@ class SkippedFrames : public ::testing::Test {
   }
 };
 
-TEST_F(SkippedFrames, EveryPictureShownIsTheOneShownWithoutSkipping) {
-  for (const Scenario& scenario : scenarios) {
-    if (getenv("ONLY") && !strstr(scenario.what, getenv("ONLY"))) continue;
-    ShownPictures all = shownPictures(scenario, nullptr);
-    ASSERT_GT(all.size(), 10u) << scenario.what;
-    for (const Skipping& skipping : skippings) {
-      ShownPictures some = shownPictures(scenario, skipping.draws);
-      int wrong = 0;
-      long firstWrong = -1;
-      for (const auto& [frame, hash] : some) {
-        auto same = all.find(frame);
-        if (same != all.end() && same->second == hash) continue;
-        ++wrong;
-        if (firstWrong < 0) firstWrong = frame;
-      }
-      if (getenv("ONLY")) { int n = 0; for (const auto& [frame, hash] : some) { if (n++ > 12) break; printf("%ld %lx %lx\n", frame, (long)hash, all.count(frame) ? (long)all[frame] : 0L); } }
-      EXPECT_EQ(wrong, 0) << scenario.what << ", " << skipping.what << ": first at frame " << firstWrong << " of "
-                          << all.size() << " frames";
-      EXPECT_LT(some.size(), all.size()) << scenario.what << ", " << skipping.what << ": nothing was skipped";
+TEST_P(SkippedFrames, EveryPictureShownIsTheOneShownWithoutSkipping) {
+  const Scenario& scenario = scenarios[GetParam()];
+  SCOPED_TRACE(scenario.what);
+  ShownPictures all = shownPictures(scenario, nullptr);
+  ASSERT_GT(all.size(), 10u);
+  for (const Skipping& skipping : skippings) {
+    ShownPictures some = shownPictures(scenario, skipping.draws);
+    int wrong = 0;
+    long firstWrong = -1;
+    for (const auto& [frame, hash] : some) {
+      auto same = all.find(frame);
+      if (same != all.end() && same->second == hash) continue;
+      ++wrong;
+      if (firstWrong < 0) firstWrong = frame;
     }
+    EXPECT_EQ(wrong, 0) << skipping.what << ": first at frame " << firstWrong << " of " << all.size() << " frames";
+    EXPECT_LT(some.size(), all.size()) << skipping.what << ": nothing was skipped";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SkippedFrames, ::testing::Range<size_t>(0, std::size(scenarios)));
 
 }  // namespace
