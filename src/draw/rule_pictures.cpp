@@ -101,8 +101,8 @@ namespace {
 // (wanted) and in fact (written); -1 is the picture as loaded. The sheets
 // are rewritten only in frames that draw, to what the ticks since asked for.
 struct SheetPictures {
-  int water = -1;      // water frame in tile 4
-  int beams = -1;   // 0 or 1: the beams' pair of pictures
+  int water = -1;     // water frame in tile 4
+  int beams = -1;     // 0 or 1: the beams' pair of pictures
   int emitters = -1;  // 0 or 1: the beam tiles' row
 };
 SheetPictures wanted, written;
