@@ -110,6 +110,7 @@ const Scenario scenarios[] = {
        Level level("#############\n#############\n#############\n##########@m8\n");
        scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 1200}, {ALLEGRO_KEY_ENTER, 1300, 1310}});
        level.playUntil(1500);
+       EXPECT_EQ(game.currentLevel, 6) << "the result screen was not left";
      }},
     {"the menu's way in and back to the level", -1,
      [] {
