@@ -26,5 +26,7 @@ void enterScreenTransition();
 void levelFadeIn();
 // The shutdown's fade to black over the last picture shown, 33 frames.
 void fadeToBlack();
+// The same darkening on the screen surface, with a rest after each frame.
+void darkenScreen(double rest);
 // The 8 x 8 sheet patch stretched black over the screen with alpha a.
 void drawDarkeningLayer(int alpha);

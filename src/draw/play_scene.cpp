@@ -7,6 +7,7 @@
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
+#include "draw/rule_pictures.h"
 #include "draw/text_line.h"
 #include "platform/platform.h"
 
@@ -65,6 +66,7 @@ void drawFrame() {
 
 void drawPlayScene() {
   if (!I_Drawing()) return;
+  bringSheetsUpToDate();
   al_clear_to_color(al_map_rgb(0, 0, 0));
   // The many sheet pictures go out in a few batches; text and primitives
   // may not be drawn while bitmap drawing is held.

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <cstdlib>
 #include <vector>
 
 #include "board/board.h"
@@ -52,6 +51,9 @@ const HazardPicture* hazardPicture(int b) {
   }
 }
 
+// A shake of 0..8 pixels for death frame i, the same every time the frame is drawn.
+int shake(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 16) % 9; }
+
 unsigned char byte(int v) { return static_cast<unsigned char>(((v % 256) + 256) % 256); }
 
 // The floor shows through while a star grows and a second one flickers over it.
@@ -78,8 +80,8 @@ void drawDeathFrame(int i, const Death& death) {
   int x = death.x, y = death.y, b = death.base, o = death.object;
   if (const HazardPicture* p = hazardPicture(b))
     al_draw_bitmap_region(assets.atlas, p->sx, p->sy, p->w, p->h, x + p->dx, y + p->dy, 0);
-  if (o == objBeamH) al_draw_bitmap_region(assets.atlas, 332, 421, 82, 70, x, y + std::rand() % 9, 0);
-  if (o == objBeamV) al_draw_bitmap_region(assets.atlas, 421, 415, 70, 82, x + std::rand() % 9, y, 0);
+  if (o == objBeamH) al_draw_bitmap_region(assets.atlas, 332, 421, 82, 70, x, y + shake(i), 0);
+  if (o == objBeamV) al_draw_bitmap_region(assets.atlas, 421, 415, 70, 82, x + shake(i), y, 0);
   // The last frames would have a size of zero or less, which Allegro draws
   // mirrored; the player has vanished by then.
   int size = 77 - i;
@@ -93,21 +95,46 @@ void drawJumpFrame(int poseRow, int g) {
                         82 + g, 0);
 }
 
-void drawBeamSheets(int stepProgress, float beamPhase) {
+namespace {
+
+// What the animated pictures on the sheets show, by the rules' last ticks
+// (wanted) and in fact (written); -1 is the picture as loaded. The sheets
+// are rewritten only in frames that draw, to what the ticks since asked for.
+struct SheetPictures {
+  int water = -1;     // water frame in tile 4
+  int beams = -1;     // 0 or 1: the beams' pair of pictures
+  int emitters = -1;  // 0 or 1: the beam tiles' row
+};
+SheetPictures wanted, written;
+
+void writeBeams(int pair) {
+  static constexpr int sources[2][2] = {{332, 581}, {415, 498}};
+  copySheetRegion(assets.atlas, sources[pair][0], 498, 82, 82, assets.imageGe, 285, 0);
+  copySheetRegion(assets.atlas, sources[pair][1], 498, 82, 82, assets.imageGe, 380, 0);
+}
+
+}  // namespace
+
+void forgetSheetRewrites() { wanted = written = SheetPictures{}; }
+
+void bringSheetsUpToDate() {
   if (!I_Drawing()) return;
-  if (beamPhase < 5 && stepProgress == 0) {
-    copySheetRegion(assets.atlas, 332, 498, 82, 82, assets.imageGe, 285, 0);
-    copySheetRegion(assets.atlas, 581, 498, 82, 82, assets.imageGe, 380, 0);
-  }
-  if (beamPhase > 4) {
-    copySheetRegion(assets.atlas, 415, 498, 82, 82, assets.imageGe, 285, 0);
-    copySheetRegion(assets.atlas, 498, 498, 82, 82, assets.imageGe, 380, 0);
-  }
-  if (stepProgress == 0)
-    copySheetRegion(assets.atlas, beamPhase > 4 ? 0 : 332, 913, 249, 82, assets.atlas, 0, 415);
+  // Every water cell draws tile 4, so rewriting that one picture animates all.
+  if (wanted.water != written.water) copySheetRegion(assets.atlas, 83 * wanted.water, 498, 82, 82, assets.atlas, 332, 0);
+  if (wanted.beams != written.beams) writeBeams(wanted.beams);
+  if (wanted.emitters != written.emitters)
+    copySheetRegion(assets.atlas, wanted.emitters == 1 ? 0 : 332, 913, 249, 82, assets.atlas, 0, 415);
+  written = wanted;
+}
+
+void drawBeamSheets(int stepProgress, float beamPhase) {
+  if (beamPhase < 5 && stepProgress == 0) wanted.beams = 0;
+  if (beamPhase > 4) wanted.beams = 1;
+  if (stepProgress == 0) wanted.emitters = beamPhase > 4 ? 1 : 0;
+  bringSheetsUpToDate();
 }
 
 void drawWaterSheet(int frame) {
-  // Every water cell draws tile 4, so rewriting that one picture animates all.
-  if (I_Drawing()) copySheetRegion(assets.atlas, 83 * frame, 498, 82, 82, assets.atlas, 332, 0);
+  wanted.water = frame;
+  bringSheetsUpToDate();
 }

@@ -28,3 +28,9 @@ void drawWaterSheet(int frame);
 // Beams and emitters alternate between two pictures by rewriting the
 // pictures the scene draws them from.
 void drawBeamSheets(int stepProgress, float beamPhase);
+
+// The two above rewrite the sheets only in a frame that draws; a frame drawn
+// later brings them up to date with this before it draws from them.
+void bringSheetsUpToDate();
+// The sheets were loaded afresh: they show no rewrite.
+void forgetSheetRewrites();

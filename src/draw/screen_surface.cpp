@@ -30,8 +30,10 @@ SurfaceMode currentMode() {
   return modeSerial == displaySerial() ? mode : SurfaceMode::unknown;
 }
 
+// The copy is set up whether this frame is drawn or not: frames drawn later
+// in the screen need it.
 void takeOverCallersPicture() {
-  if (!drawingOnDisplay()) return;
+  if (!drawingAtAll() || !gameDisplay()) return;
   SurfaceMode m = currentMode();
   if (m == SurfaceMode::backBuffer) return;
   screenCopy = al_create_bitmap(1024, 768);
@@ -84,6 +86,22 @@ void targetScreen() {
     targetPicture();
 }
 
+bool drawingAtAll() { return platform.drawing; }
+
+bool drawThisFrame() {
+  bool drawn = I_HoldDrawing();
+  I_ReleaseDrawing();
+  return drawn;
+}
+
+LastFrameHold::LastFrameHold(bool last) : held_(last) {
+  if (held_) I_HoldDrawing();
+}
+
+LastFrameHold::~LastFrameHold() {
+  if (held_) I_ReleaseDrawing();
+}
+
 void showScreenFrame() {
   if (screenCopy && drawingOnDisplay()) copyPicture(screenCopy, backBuffer());
   I_FlipDisplay();
@@ -95,9 +113,11 @@ void showScreenFrame() {
 // nothing, some levels short of the goal and by a different amount per
 // channel, so greys turn green or purple. So the fade keeps the sum
 // d = start * d0 + reach * s exactly and draws it fresh each frame.
+// The picture it starts on is taken drawn frame or not: a later frame drawn
+// is made from it.
 FadeOver::FadeOver(ALLEGRO_BITMAP* picture) : picture_(picture) {
   targetScreen();
-  if (I_Drawing()) copyPicture(al_get_target_bitmap(), assets.canvasSnapshot);
+  if (drawingAtAll()) copyPicture(al_get_target_bitmap(), assets.canvasSnapshot);
 }
 
 void FadeOver::drawFrame(ALLEGRO_COLOR tint) {
@@ -105,6 +125,10 @@ void FadeOver::drawFrame(ALLEGRO_COLOR tint) {
   start_ *= keep;
   const float c[3] = {tint.r, tint.g, tint.b};
   for (int k = 0; k < 3; ++k) reach_[k] = c[k] + keep * reach_[k];
+  redraw();
+}
+
+void FadeOver::redraw() {
   if (!I_Drawing()) return;
   targetScreen();
   ALLEGRO_STATE state;
@@ -116,7 +140,7 @@ void FadeOver::drawFrame(ALLEGRO_COLOR tint) {
   // A tint is clamped to 1, and a long fade of a tint brighter than its
   // alpha weighs the picture more than once: laid on in parts.
   float left[3] = {reach_[0], reach_[1], reach_[2]};
-  while (left[0] > 0 || left[1] > 0 || left[2] > 0) {
+  while (picture_ && (left[0] > 0 || left[1] > 0 || left[2] > 0)) {
     float part[3];
     for (int k = 0; k < 3; ++k) {
       part[k] = std::clamp(left[k], 0.0f, 1.0f);
@@ -130,13 +154,18 @@ void FadeOver::drawFrame(ALLEGRO_COLOR tint) {
 void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int frame)) {
   FadeOver fade(picture);
   for (int i = 0; i < frames; ++i) {
-    fade.drawFrame(tintAt(i));
-    showScreenFrame();
+    {
+      LastFrameHold hold(i == frames - 1);
+      fade.drawFrame(tintAt(i));
+      showScreenFrame();
+    }
     I_Rest(rest);
   }
 }
 
+// The probe's flips are really shown, whether the frame was to be drawn or not.
 bool displayKeepsBackBuffer() {
+  I_HoldDrawing();
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   ALLEGRO_BITMAP* back = backBuffer();
   bool kept = true;
@@ -147,6 +176,7 @@ bool displayKeepsBackBuffer() {
     kept = kept && samePixel(al_get_pixel(back, 0, 0), mark);
   }
   al_set_target_bitmap(target);
+  I_ReleaseDrawing();
   return kept;
 }
 

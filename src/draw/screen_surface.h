@@ -29,18 +29,45 @@ class ScreenScope {
 // Makes the surface the drawing target.
 void targetScreen();
 
+// Drawing is on at all (off in a headless replay): the pictures that later
+// frames are made from (canvases, snapshots) are made then, drawn frame or not.
+bool drawingAtAll();
+
+// This frame is drawn from here on, as a frame that a screen or a sequence
+// goes on from must be. True when it had been drawn so far; if not, what it
+// drew so far is missing from the picture.
+bool drawThisFrame();
+
+// Lives over one frame of a sequence, from before it draws to after it is
+// shown. Over the last one, that frame and the frame after it are drawn:
+// what follows draws over the sequence's last picture.
+class LastFrameHold {
+ public:
+  explicit LastFrameHold(bool last);
+  ~LastFrameHold();
+  LastFrameHold(const LastFrameHold&) = delete;
+  LastFrameHold& operator=(const LastFrameHold&) = delete;
+
+ private:
+  bool held_;
+};
+
 // Shows the surface as the next frame; the surface stays the target.
 void showScreenFrame();
 
 // A fade whose frames the caller shows, drawing its own things over each:
 // `picture` laid over the surface's picture as it stands at the start, once
 // more per frame, each time tinted. It ends where the sum of the frames says.
-// Uses canvasSnapshot while it lives.
+// Each frame is drawn whole from the sum, so frames not drawn leave nothing
+// out. Uses canvasSnapshot while it lives; the picture may be null for a
+// fade to black.
 class FadeOver {
  public:
   explicit FadeOver(ALLEGRO_BITMAP* picture);
   // Draws the next frame's picture on the surface; shows nothing.
   void drawFrame(ALLEGRO_COLOR tint);
+  // The picture as the frames so far left it, drawn again.
+  void redraw();
 
  private:
   ALLEGRO_BITMAP* picture_;

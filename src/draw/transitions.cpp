@@ -42,23 +42,27 @@ ALLEGRO_COLOR towardsLevel(int) { return al_map_rgba(30, 30, 30, 29); }
 
 }  // namespace
 
+// The fades' frames are drawn whole from their sums; only the pictures they
+// fade to are composed first, in a frame that is drawn.
 void enterScreenTransition() {
   ScreenScope scope;
+  drawThisFrame();
   if (I_Drawing()) composeDarkenedLevel();
   fadeOnto(assets.canvasB, 33, 0.005, towardsDarkened);
 }
 
 void levelFadeIn() {
   ScreenScope scope;
+  drawThisFrame();
   if (I_Drawing()) composeLevel();
   fadeOnto(assets.canvasA, 23, 0.02, towardsLevel);
 }
 
 void fadeToBlack() {
   ScreenScope scope;
-  for (int i = 0; i <= 32; ++i) {
-    drawDarkeningLayer(i);
-    showScreenFrame();
-    I_Rest(0.002);
-  }
+  darkenScreen(0.002);
+}
+
+void darkenScreen(double rest) {
+  fadeOnto(nullptr, 33, rest, [](int i) { return al_map_rgba(0, 0, 0, i); });
 }

@@ -9,25 +9,40 @@
 
 namespace {
 
-// Each frame draws over the last: the scene is not redrawn, so the frames
-// go where a display that loses its back buffer still keeps them.
+// The player shrinks away leaving a trail: frame i is the scene with the
+// death's frames 0..i laid over it, drawn whole so that frames not drawn
+// leave nothing out.
+void drawDeathPicture(int upTo, const Death& death) {
+  if (!I_Drawing()) return;
+  drawPlayScene();
+  for (int k = 0; k <= upTo; ++k) drawDeathFrame(k, death);
+}
+
+// On the screen surface, where a display that loses its back buffer still
+// keeps the last picture for the frame that goes on after it.
 void playDeath(const Death& death) {
   ScreenScope scope;
   for (int i = 0; i < deathFrames; ++i) {
-    if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
-    if (I_Drawing()) drawDeathFrame(i, death);
-    showScreenFrame();
+    {
+      LastFrameHold hold(i == deathFrames - 1);
+      if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
+      drawDeathPicture(i, death);
+      showScreenFrame();
+    }
     I_Rest(0.01);
   }
 }
 
 void playJump(Jump jump, int poseRow) {
   for (int i = 0; i < jumpFrames; ++i) {
-    drawPlayScene();
-    advanceJump(jump, i);
-    if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
-    if (I_Drawing()) drawJumpFrame(poseRow, jump.lift);
-    I_FlipDisplay();
+    {
+      LastFrameHold hold(i == jumpFrames - 1);
+      drawPlayScene();
+      advanceJump(jump, i);
+      if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
+      if (I_Drawing()) drawJumpFrame(poseRow, jump.lift);
+      I_FlipDisplay();
+    }
     I_Rest(0.004);
   }
   I_Trace("jump %d %d", jump.landing.col, jump.landing.row);

@@ -5,7 +5,6 @@
 #include <allegro5/allegro_ttf.h>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
+#include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
 #include "platform/display.h"
 #include "platform/platform.h"
@@ -83,6 +83,7 @@ void loadPictures() {
     I_Error("the picture %sgraf1.png is smaller than 830 x 995", gamePaths.mediaDir.c_str());
   al_convert_mask_to_alpha(assets.atlas, al_map_rgb(255, 0, 255));
   al_convert_mask_to_alpha(assets.imageGs, al_map_rgb(255, 0, 255));
+  forgetSheetRewrites();
   assets.canvasA = makeCanvas(1024, 768);
   assets.canvasB = makeCanvas(1024, 768);
   assets.canvasSnapshot = makeCanvas(1024, 768);
@@ -124,8 +125,9 @@ void destroyFont(ALLEGRO_FONT*& font) {
 // The game is ending and its progress did not reach the disk: the player
 // must know before the window goes.
 void showSaveFailure() {
-  if (!gameDisplay() || !I_Drawing()) return;
+  if (!gameDisplay() || !drawingAtAll()) return;
   ScreenScope scope;
+  drawThisFrame();
   targetScreen();
   drawSaveFailedPanel();
   showScreenFrame();
@@ -141,7 +143,7 @@ void tearDown(bool removePlainLevels) {
   saveProgress();
   if (removePlainLevels) std::remove(gamePaths.plainLevels.c_str());
   if (removePlainLevels && saveFailedAt >= 0) showSaveFailure();
-  if (gameDisplay() && I_Drawing()) fadeToBlack();
+  if (gameDisplay() && drawingAtAll()) fadeToBlack();
   closeDisplay();
   keepDisplayShape();
   for (ALLEGRO_BITMAP** b : {&assets.atlas, &assets.imageGs, &assets.imageGe, &assets.canvasA, &assets.canvasB,
@@ -169,7 +171,6 @@ void startUp() {
   al_install_keyboard();
   al_install_mouse();
   al_init_image_addon();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
   al_init_font_addon();
   al_init_ttf_addon();
   sounds.audio = I_StartSound(13);

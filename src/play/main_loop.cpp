@@ -9,6 +9,7 @@
 #include "data/progress.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
+#include "draw/screen_surface.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -100,6 +101,15 @@ void advanceBoard(LevelRun& run) {
     advanceSlide(run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
   runWater(run.water);
   updateTraps(run.traps);
+}
+
+// Whether a screen may open over this frame's picture: a key or button that
+// opens one, a fade about to end in the result screen, or the final screen. Such a frame is
+// drawn whole, decided before it draws; erring towards yes only costs a
+// frame drawn.
+bool mayHandOver(const LevelRun& run) {
+  return keyHeld(ALLEGRO_KEY_I) || keyHeld(ALLEGRO_KEY_M) || clicked(hoverHelpButton) || clicked(hoverMenuButton) ||
+         run.fadeCounter >= fadeLength - 1 || game.currentLevel > game.levelCount;
 }
 
 void runBoardEvents(LevelRun& run) {
@@ -241,6 +251,8 @@ void toggleOnF11(LevelRun& run) {
 
 bool showHowToPlay(LevelRun& run) {
   loadIfAsked(run);
+  // The card is drawn once, over this frame's picture.
+  drawThisFrame();
   drawPlayScene();
   drawPlayer(run);
   drawDoor(run);
@@ -276,6 +288,7 @@ bool runFrame(LevelRun& run) {
   loadIfAsked(run);
   handleUndoKey(run);
   advanceBoard(run);
+  if (mayHandOver(run)) drawThisFrame();
   drawPlayScene();
   runBoardEvents(run);
   drawMovingThings(run);

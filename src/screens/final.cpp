@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "draw/text_line.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
@@ -29,51 +30,44 @@ ALLEGRO_COLOR yellow() { return al_map_rgb(222, 222, 22); }
 ALLEGRO_COLOR green() { return al_map_rgb(20, 200, 20); }
 ALLEGRO_COLOR grey() { return al_map_rgb(188, 188, 188); }
 
-void fadeInSummaryPanel() {
-  for (int i = 0; i <= 18; ++i) {
-    if (I_Drawing()) {
-      drawTintedSheetPatch(al_map_rgba(0, 0, 0, i), 0, 0, 5, 5, 184, 350, 656, 328);
-      al_draw_rectangle(194, 360, 830, 668, al_map_rgba(0, 2 * i, 0, i), 3);
-    }
-    showScreenFrame();
-    I_Rest(0.03);
+// The panel darkens in over the transition's last picture, kept in canvasA;
+// each text comes in at its step and stays. Every frame is drawn whole from
+// the two counters, so a frame shown after frames not drawn misses nothing.
+void drawSummaryPicture(int panelFrame, int textStep, int totalMugs, int totalStars) {
+  if (!I_Drawing()) return;
+  targetScreen();
+  al_draw_bitmap(assets.canvasA, 0, 0, 0);
+  for (int i = 0; i <= panelFrame; ++i) {
+    drawTintedSheetPatch(al_map_rgba(0, 0, 0, i), 0, 0, 5, 5, 184, 350, 656, 328);
+    al_draw_rectangle(194, 360, 830, 668, al_map_rgba(0, 2 * i, 0, i), 3);
   }
+  if (textStep >= 5) drawTextLine(assets.fontBold40, grey(), 512, 380, ALLEGRO_ALIGN_CENTRE, 81);
+  if (textStep >= 30 && totalMugs == allMugs) drawTextLine(assets.fontBold22, green(), 512, 460, ALLEGRO_ALIGN_CENTRE, 72);
+  if (textStep >= 30 && totalMugs != allMugs)
+    drawTextLine(assets.fontBold22, yellow(), 512, 460, ALLEGRO_ALIGN_CENTRE, 73, {totalMugs, allMugs - totalMugs});
+  if (textStep >= 50)
+    drawTextLine(assets.fontBold22, yellow(), 512, 500, ALLEGRO_ALIGN_CENTRE, 75, {game.levelCount - totalStars});
+  if (textStep >= 70) drawTextLine(assets.fontBold30, green(), 512, 540, ALLEGRO_ALIGN_CENTRE, 82);
+  if (textStep >= 100) drawTextLine(assets.fontBold22, grey(), 540, 620, ALLEGRO_ALIGN_CENTRE, 30);
 }
 
-// Each text comes in at its step and stays: it is drawn once over the picture.
-void runSummaryTexts(int totalMugs, int totalStars) {
-  for (int step = 0; step <= 104; ++step) {
-    switch (step) {
-      case 5:
-        drawTextLine(assets.fontBold40, grey(), 512, 380, ALLEGRO_ALIGN_CENTRE, 81);
-        break;
-      case 30:
-        if (totalMugs == allMugs)
-          drawTextLine(assets.fontBold22, green(), 512, 460, ALLEGRO_ALIGN_CENTRE, 72);
-        else
-          drawTextLine(assets.fontBold22, yellow(), 512, 460, ALLEGRO_ALIGN_CENTRE, 73, {totalMugs, allMugs - totalMugs});
-        break;
-      case 50:
-        drawTextLine(assets.fontBold22, yellow(), 512, 500, ALLEGRO_ALIGN_CENTRE, 75, {game.levelCount - totalStars});
-        break;
-      case 70:
-        drawTextLine(assets.fontBold30, green(), 512, 540, ALLEGRO_ALIGN_CENTRE, 82);
-        break;
-      case 100:
-        drawTextLine(assets.fontBold22, grey(), 540, 620, ALLEGRO_ALIGN_CENTRE, 30);
-        break;
-      default:
-        break;
-    }
-    showScreenFrame();
-    I_Rest(0.1);
-  }
-}
+constexpr int panelFrames = 19, textSteps = 105;
 
+// The last picture stays for the final wait, which shows no frames: the
+// last step is always drawn.
 void runPlainEnding(int totalMugs, int totalStars) {
   enterScreenTransition();
-  fadeInSummaryPanel();
-  runSummaryTexts(totalMugs, totalStars);
+  targetScreen();
+  if (drawingAtAll()) copyPicture(al_get_target_bitmap(), assets.canvasA);
+  for (int i = 0; i < panelFrames + textSteps; ++i) {
+    {
+      LastFrameHold hold(i == panelFrames + textSteps - 1);
+      bool panel = i < panelFrames;
+      drawSummaryPicture(panel ? i : panelFrames - 1, panel ? -1 : i - panelFrames, totalMugs, totalStars);
+      showScreenFrame();
+    }
+    I_Rest(i < panelFrames ? 0.03 : 0.1);
+  }
 }
 
 // The picture builds up over what was shown before, which fades under it.
@@ -90,6 +84,7 @@ void drawAllStarsFrame(FadeOver& fade, int step, int totalMugs) {
 }
 
 void runAllStarsEnding(int totalMugs) {
+  drawThisFrame();
   if (I_Drawing()) {
     al_set_target_bitmap(assets.canvasA);
     al_clear_to_color(al_map_rgb(45, 45, 45));
@@ -98,8 +93,11 @@ void runAllStarsEnding(int totalMugs) {
   }
   FadeOver fade(assets.canvasA);
   for (int step = 0; step <= 104; ++step) {
-    drawAllStarsFrame(fade, step, totalMugs);
-    showScreenFrame();
+    {
+      LastFrameHold hold(step == 104);
+      drawAllStarsFrame(fade, step, totalMugs);
+      showScreenFrame();
+    }
     I_Rest(0.1);
     // The track is never stopped: it plays on over the menu and the level.
     if (step == 20) playSound(sfxMusic, 0.8f, 0, 1.0f);

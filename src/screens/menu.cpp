@@ -118,34 +118,59 @@ void waitForButtonRelease() {
   } while (input.prevMouseButtons != 0);
 }
 
+bool overGridBackLabel() {
+  return labelBoxHolds(textLineWidth(assets.fontRegular20, 5), 628, 649, input.prevMouseX, input.prevMouseY);
+}
+
+void drawGridScreen() {
+  drawGridPage();
+  int h = input.hoverTarget;
+  if (h >= 1 && h <= game.unlockedLevel) drawSheetRegion(340, 590, 92, 76, gridCellX(h) - 3, gridCellY(h) - 3);
+  drawTextLine(assets.fontRegular20, al_map_rgb(180, 180, 180), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
+  if (overGridBackLabel())
+    drawTextLine(assets.fontRegular20, al_map_rgb(220, 220, 220), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
+}
+
+void leaveGrid() {
+  handOver(drawGridScreen);
+  levelFadeIn();
+}
+
+void drawMenu() {
+  if (game.unlockedLevel <= game.levelCount) drawMenuFrame();
+  drawMenuItems(input.hoverTarget);
+}
+
+void drawResetScreen() {
+  drawResetDialog();
+  if (input.hoverTarget == hoverResetYes)
+    drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), 430, 410, ALLEGRO_ALIGN_CENTRE, 78);
+  if (input.hoverTarget == hoverResetNo)
+    drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), 590, 410, ALLEGRO_ALIGN_CENTRE, 79);
+}
+
 }  // namespace
 
 void runLevelGrid() {
   ScreenScope scope;
   TraceScreen traced("grid");
   waitForButtonRelease();
-  int backWidth = textLineWidth(assets.fontRegular20, 5);
   for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leaveGrid();
     pollInput();
-    drawGridPage();
+    drawGridScreen();
     int h = input.hoverTarget;
-    if (h >= 1 && h <= game.unlockedLevel) {
-      drawSheetRegion(340, 590, 92, 76, gridCellX(h) - 3, gridCellY(h) - 3);
-      if (clicked(h)) {
-        game.currentLevel = h;
-        game.levelLoaded = false;
-        game.chosenFromGrid = true;
-        return;
-      }
+    if (h >= 1 && h <= game.unlockedLevel && clicked(h)) {
+      game.currentLevel = h;
+      game.levelLoaded = false;
+      game.chosenFromGrid = true;
+      return;
     }
-    drawTextLine(assets.fontRegular20, al_map_rgb(180, 180, 180), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
-    if (labelBoxHolds(backWidth, 628, 649, input.prevMouseX, input.prevMouseY)) {
+    if (overGridBackLabel()) {
       input.hoverTarget = hoverBackLabel;
-      drawTextLine(assets.fontRegular20, al_map_rgb(220, 220, 220), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
-      if (clicked(hoverBackLabel)) return levelFadeIn();
+      if (clicked(hoverBackLabel)) return leaveGrid();
     }
-    if (enterHeld()) return levelFadeIn();
+    if (enterHeld()) return leaveGrid();
     showScreenFrame();
     restOnScreen();
   }
@@ -172,18 +197,15 @@ void runResetDialog() {
     // Escape must never confirm wiping all progress: it leaves like N.
     if (takeKey(ALLEGRO_KEY_ESCAPE)) return;
     pollInput();
-    drawResetDialog();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
+    drawResetScreen();
     if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo)) return;
     // T for "tak", Y for "yes": the answer the player reads.
     if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
       resetAllProgress();
+      handOver(drawResetScreen);
       return levelFadeIn();
     }
-    if (input.hoverTarget == hoverResetYes)
-      drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), 430, 410, ALLEGRO_ALIGN_CENTRE, 78);
-    if (input.hoverTarget == hoverResetNo)
-      drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), 590, 410, ALLEGRO_ALIGN_CENTRE, 79);
     showScreenFrame();
     restOnScreen();
   }
@@ -194,12 +216,17 @@ void runMainMenu(bool& quitRequested) {
   TraceScreen traced("menu");
   enterScreenTransition();
   for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) {
+      handOver(drawMenu);
+      return levelFadeIn();
+    }
     pollInput();
-    if (game.unlockedLevel <= game.levelCount) drawMenuFrame();
     if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
-    drawMenuItems(input.hoverTarget);
-    switch (menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget, input.prevMouseButtons)) {
+    drawMenu();
+    MenuAction action = menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget, input.prevMouseButtons);
+    // What comes next starts over the menu's picture.
+    if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
+    switch (action) {
       case MenuAction::backToLevel: return levelFadeIn();
       case MenuAction::levelGrid: return runLevelGrid();
       case MenuAction::resetDialog: return runResetDialog();

@@ -156,7 +156,6 @@ void stepPulse(ResultRun& run) {
 }
 
 void drawMugIcons(const ResultRun& run) {
-  if (!I_Drawing()) return;
   for (int k = 0; k < std::min(run.mugsShown, run.slotCount); ++k) {
     const Slot& s = slotFor(run, k);
     al_draw_rotated_bitmap(assets.cellCanvas, 20, 20, s.x, s.y, radians(s.angle), 0);
@@ -164,22 +163,26 @@ void drawMugIcons(const ResultRun& run) {
 }
 
 void drawPoints(const ResultRun& run) {
-  if (!I_Drawing()) return;
   al_draw_textf(assets.fontBold30, pointsColour(run), 512, 333, ALLEGRO_ALIGN_CENTRE, "%d", run.points);
   al_draw_textf(assets.fontBold30, al_map_rgb(150, 150, 18), 430, 333, ALLEGRO_ALIGN_CENTRE, "(%d)", run.threshold);
 }
 
+bool pointsReached(const ResultRun& run) { return run.points >= run.threshold; }
+
 void lightUpStar(ResultRun& run) {
-  if (run.starFlash < 246) {
-    int f = ++run.starFlash;
-    if (I_Drawing()) {
-      al_draw_tinted_bitmap_region(assets.atlas, al_map_rgba(f, f, f, f), 790, 590, 40, 40, 573, 330, 0);
-      float size = static_cast<float>(f) - 2.2f;
-      al_draw_tinted_scaled_bitmap(assets.imageGe, al_map_rgba(255, 255, 255, (3 * f) % 256), 83, 0, 82, 82,
-                                   585 - f / 2, 340 - f / 2, size, size, 0);
-    }
-    if (f == 10) playSound(sfxKeyChime, 0.8f, 0, 1.0f);
-    I_Rest(0.003);
+  run.starFlashing = run.starFlash < 246;
+  if (!run.starFlashing) return;
+  if (++run.starFlash == 10) playSound(sfxKeyChime, 0.8f, 0, 1.0f);
+  I_Rest(0.003);
+}
+
+void drawStar(const ResultRun& run) {
+  if (run.starFlashing) {
+    int f = run.starFlash;
+    al_draw_tinted_bitmap_region(assets.atlas, al_map_rgba(f, f, f, f), 790, 590, 40, 40, 573, 330, 0);
+    float size = static_cast<float>(f) - 2.2f;
+    al_draw_tinted_scaled_bitmap(assets.imageGe, al_map_rgba(255, 255, 255, (3 * f) % 256), 83, 0, 82, 82, 585 - f / 2,
+                                 340 - f / 2, size, size, 0);
   }
   if (run.starFlash > 164) drawSheetRegion(790, 590, 40, 40, 573, 330);
 }
@@ -192,13 +195,18 @@ void shrinkBanner(ResultRun& run) {
   }
 }
 
+bool bannerShown(const ResultRun& run) {
+  return run.mugsShown == run.slotCount && run.phaseClock > 550 * run.attemptMugs;
+}
+
 void showFullSetBanner(ResultRun& run) {
-  if (run.phaseClock > 550 * run.attemptMugs) {
-    run.verdictAt = 500 * run.mugsShown + 1500;
-    drawSheetPatch(0, 768, 404, 42, 312 - run.bannerGrowX / 2, 404 - run.bannerGrowY / 2, run.bannerGrowX + 400,
-                   run.bannerGrowY + 52);
-  }
+  if (bannerShown(run)) run.verdictAt = 500 * run.mugsShown + 1500;
   if (run.phaseClock == 555 * run.attemptMugs) playSound(sfxFanfare, 0.8f, 0, 1.0f);
+}
+
+void drawBanner(const ResultRun& run) {
+  drawSheetPatch(0, 768, 404, 42, 312 - run.bannerGrowX / 2, 404 - run.bannerGrowY / 2, run.bannerGrowX + 400,
+                 run.bannerGrowY + 52);
 }
 
 void turnRays(ResultRun& run) {
@@ -208,13 +216,14 @@ void turnRays(ResultRun& run) {
   }
   if (run.rayAngleA > 360) run.rayAngleA = 1;
   if (run.rayAngleB <= 0) run.rayAngleB = 360;
-  if (!I_Drawing()) return;
+}
+
+void drawRays(const ResultRun& run) {
   al_draw_rotated_bitmap(assets.imagePromienie, 200, 80, 593, 348, radians(run.rayAngleA), 0);
   al_draw_rotated_bitmap(assets.imagePromienie, 200, 80, 593, 348, radians(run.rayAngleB), 0);
 }
 
 void drawVerdict(const ResultRun& run) {
-  if (!I_Drawing()) return;
   Verdict v = verdictKind(run.level, game.campaignLevel, run.attemptMugs, progress.bestMugs[run.level],
                           progress.starTaken[run.level]);
   switch (v) {
@@ -234,14 +243,61 @@ void drawVerdict(const ResultRun& run) {
   }
 }
 
-bool continueLabelClicked(const ResultRun& run) {
-  if (!labelBoxHolds(run.labelWidth, 550, 569, input.prevMouseX, input.prevMouseY)) return false;
-  input.hoverTarget = hoverBackLabel;
-  drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, 550, ALLEGRO_ALIGN_CENTRE, 13);
-  return input.prevMouseButtons == 1;
+bool overContinueLabel(const ResultRun& run) {
+  return labelBoxHolds(run.labelWidth, 550, 569, input.prevMouseX, input.prevMouseY);
+}
+
+// The frame's rules in their order; true when the player leaves.
+bool advanceResult(ResultRun& run) {
+  stepPulse(run);
+  ++run.frameNo;
+  if (run.frameNo > 500 * run.attemptMugs && run.phaseClock < 5000) ++run.phaseClock;
+  if (run.frameNo % 500 == 0 && run.mugsShown < run.attemptMugs) {
+    ++run.mugsShown;
+    playSound(sfxPickUp, 0.5f, 0, 1.6f);
+  }
+  if (run.phaseClock > 100 && run.phaseClock % 5 == 0 && run.points < run.pointsTarget) ++run.points;
+  bool reached = pointsReached(run);
+  if (reached) {
+    run.pointsGood = true;
+    progress.starTaken[run.level] = 1;
+  }
+  if (reached && run.bannerGrowY <= 99) I_Rest(0.001);
+  if (reached) lightUpStar(run);
+  if (run.mugsShown == run.attemptMugs) shrinkBanner(run);
+  if (run.mugsShown == run.slotCount) showFullSetBanner(run);
+  if (overContinueLabel(run)) {
+    input.hoverTarget = hoverBackLabel;
+    if (input.prevMouseButtons == 1) return true;
+  }
+  if (enterHeld() || keyHeld(ALLEGRO_KEY_SPACE)) return true;
+  if (run.starFlash > 164) turnRays(run);
+  return false;
 }
 
 }  // namespace
+
+// Drawn whole from the screen's state, so that a frame shown after frames
+// not drawn, and the fade out, show what they would have anyway.
+void drawResultPicture(const ResultRun& run) {
+  if (!I_Drawing()) return;
+  targetScreen();
+  al_draw_bitmap(assets.canvasB, 0, 0, 0);
+  drawCounters(run.attemptMugs);
+  drawClock(735, 347);
+  drawMugIcons(run);
+  bool reached = pointsReached(run);
+  // The green frame shows only once every slot of the level is filled.
+  if (run.mugsShown < run.slotCount) al_draw_rectangle(170, 170, 854, 608, al_map_rgb(20, 20, 20), 2);
+  if (reached && run.bannerGrowY <= 99) al_draw_rectangle(170, 170, 854, 608, al_map_rgb(run.pulse, run.pulse, 20), 1);
+  drawPoints(run);
+  if (reached) drawStar(run);
+  if (bannerShown(run)) drawBanner(run);
+  if (overContinueLabel(run))
+    drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, 550, ALLEGRO_ALIGN_CENTRE, 13);
+  if (run.starFlash > 164) drawRays(run);
+  if (run.phaseClock > run.verdictAt) drawVerdict(run);
+}
 
 ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   ResultRun run{};
@@ -251,8 +307,11 @@ ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   run.threshold = starThreshold[run.level];
   run.labelWidth = textLineWidth(assets.fontRegular20, 13);
   run.stepsTakenBack = stepsTakenBack;
+  // The pictures every frame is made from are made in frames that draw.
+  drawThisFrame();
   if (I_Drawing()) renderScratchPictures(run.level);
   enterScreenTransition();
+  drawThisFrame();
   if (I_Drawing()) composePanel(run);
   targetScreen();
   run.pointsTarget = pointsTarget(run.attemptMugs);
@@ -270,40 +329,9 @@ bool runResultFrame(ResultRun& run, CloseWatch& watch) {
   if (takeKey(ALLEGRO_KEY_ESCAPE)) return true;
   if (watch.closeRequested()) return true;
   pollInput();
-  stepPulse(run);
-  ++run.frameNo;
-  if (run.frameNo > 500 * run.attemptMugs && run.phaseClock < 5000) ++run.phaseClock;
-
-  if (I_Drawing()) {
-    al_draw_bitmap(assets.canvasB, 0, 0, 0);
-    drawCounters(run.attemptMugs);
-    drawClock(735, 347);
-  }
-  drawMugIcons(run);
-  if (run.frameNo % 500 == 0 && run.mugsShown < run.attemptMugs) {
-    ++run.mugsShown;
-    playSound(sfxPickUp, 0.5f, 0, 1.6f);
-  }
-  if (run.phaseClock > 100 && run.phaseClock % 5 == 0 && run.points < run.pointsTarget) ++run.points;
-  bool reached = run.points >= run.threshold;
-  if (reached) {
-    run.pointsGood = true;
-    progress.starTaken[run.level] = 1;
-  }
-  // The green frame shows only once every slot of the level is filled.
-  if (run.mugsShown < run.slotCount && I_Drawing()) al_draw_rectangle(170, 170, 854, 608, al_map_rgb(20, 20, 20), 2);
-  if (reached && run.bannerGrowY <= 99) {
-    I_Rest(0.001);
-    if (I_Drawing()) al_draw_rectangle(170, 170, 854, 608, al_map_rgb(run.pulse, run.pulse, 20), 1);
-  }
-  drawPoints(run);
-  if (reached) lightUpStar(run);
-  if (run.mugsShown == run.attemptMugs) shrinkBanner(run);
-  if (run.mugsShown == run.slotCount) showFullSetBanner(run);
-  if (continueLabelClicked(run)) return true;
-  if (enterHeld() || keyHeld(ALLEGRO_KEY_SPACE)) return true;
-  if (run.starFlash > 164) turnRays(run);
-  if (run.phaseClock > run.verdictAt) drawVerdict(run);
+  bool leaving = advanceResult(run);
+  drawResultPicture(run);
+  if (leaving) return true;
   showScreenFrame();
   I_Rest(0.001);
   return false;
@@ -320,13 +348,17 @@ void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
   game.unlockedLevel = next.unlockedLevel;
   game.campaignLevel = next.campaignLevel;
   game.chosenFromGrid = false;
+  // The fade starts from the screen's picture as it stands, however the
+  // player left and whichever frames were drawn.
+  drawThisFrame();
+  drawResultPicture(run);
+  if (game.currentLevel <= game.levelCount) return darkenScreen(0.02);
+  // Past the last level the final screen follows: no darkening.
   for (int i = 0; i <= 32; ++i) {
-    // Past the last level the final screen follows: no darkening.
-    if (game.currentLevel <= game.levelCount && I_Drawing()) {
-      targetScreen();
-      drawDarkeningLayer(i);
+    {
+      LastFrameHold hold(i == 32);
+      showScreenFrame();
     }
-    showScreenFrame();
     I_Rest(0.02);
   }
 }

@@ -18,6 +18,7 @@ struct ResultRun {
   int pulse;          // 49..251 and back, one step per frame
   bool pulseRising;   // direction of the pulse
   int starFlash;      // 1..246 while and after the star lights up
+  bool starFlashing;  // the star's flash moved on this frame
   int rayAngleA;      // degrees of the two rays pictures
   int rayAngleB;
   int bannerGrowX;    // extra width and height of the full-set banner
@@ -31,6 +32,8 @@ struct ResultRun {
 // canvasB and sets the screen's state.
 // stepsTakenBack: the undos of the attempt, shown on the panel.
 ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack = 0);
+// The screen's picture from its state.
+void drawResultPicture(const ResultRun& run);
 // One frame; true when the player leaves (the frame is then not shown).
 bool runResultFrame(ResultRun& run, CloseWatch& watch);
 // Records the result, saves, chooses the next level and fades out.

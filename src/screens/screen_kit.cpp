@@ -45,25 +45,46 @@ void drawSheetRegion(float sx, float sy, float sw, float sh, float dx, float dy)
 
 bool enterHeld() { return keyHeld(ALLEGRO_KEY_ENTER) || keyHeld(ALLEGRO_KEY_PAD_ENTER); }
 
+void handOver(void (*drawScreen)()) {
+  if (!drawThisFrame()) drawScreen();
+}
+
 namespace {
 
 ALLEGRO_COLOR growingTint(int a) { return al_map_rgba(a, a, a, a); }
 
+int pageBackLabelY = 0;
+
+bool overBackLabel() {
+  int backWidth = textLineWidth(assets.fontRegular20, 5);
+  return labelBoxHolds(backWidth, pageBackLabelY, pageBackLabelY + 19, input.prevMouseX, input.prevMouseY);
+}
+
+void drawPage() {
+  if (I_Drawing()) al_draw_bitmap(assets.canvasB, 0, 0, 0);
+  if (overBackLabel())
+    drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, pageBackLabelY, ALLEGRO_ALIGN_CENTRE, 5);
+}
+
+void leavePage() {
+  handOver(drawPage);
+  levelFadeIn();
+}
+
 }  // namespace
 
 void runComposedPage(int fadeFrames, double fadeRest, int backLabelY) {
+  pageBackLabelY = backLabelY;
   fadeOnto(assets.canvasB, fadeFrames, fadeRest, growingTint);
-  int backWidth = textLineWidth(assets.fontRegular20, 5);
   for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return levelFadeIn();
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leavePage();
     pollInput();
-    if (I_Drawing()) al_draw_bitmap(assets.canvasB, 0, 0, 0);
-    if (labelBoxHolds(backWidth, backLabelY, backLabelY + 19, input.prevMouseX, input.prevMouseY)) {
+    drawPage();
+    if (overBackLabel()) {
       input.hoverTarget = hoverBackLabel;
-      drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, backLabelY, ALLEGRO_ALIGN_CENTRE, 5);
-      if (clicked(hoverBackLabel)) return levelFadeIn();
+      if (clicked(hoverBackLabel)) return leavePage();
     }
-    if (enterHeld()) return levelFadeIn();
+    if (enterHeld()) return leavePage();
     showScreenFrame();
     restOnScreen();
   }

@@ -35,6 +35,10 @@ void drawSheetRegion(float sx, float sy, float sw, float sh, float dx, float dy)
 
 bool enterHeld();  // Enter or keypad Enter
 
+// A screen's picture goes on into a fade or another screen: this frame is
+// drawn, and if it had not been so far, the screen draws its picture again.
+void handOver(void (*drawScreen)());
+
 // The help and about pages once composed in canvasB: fades the page in, then
 // shows it until Escape, Enter or a click on the back label (text line 5
 // centred at y = backLabelY) and hands the player back with levelFadeIn.
