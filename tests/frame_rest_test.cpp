@@ -40,7 +40,8 @@ class RestingLoop : public PlayLoop {
   }
 
   // A tick of the clock brings one frame without a wait; tests of the other
-  // wakes keep it out of their count.
+  // wakes keep it out of their count, on a board with a trap, whose cycle
+  // wakes the loop instead.
   void holdClock() { run.secondClock = I_GetTime() + 1e6; }
 };
 
@@ -52,11 +53,13 @@ TEST_F(RestingLoop, AtRestTheFrameWaitsForTheFirstTimedRuleWhichActsInThatFrame)
     double wait;
     bool (*acted)(const LevelRun& before, const LevelRun& after, int secondsBefore);
   } cases[] = {
-      {"the trap cycle", ".", 0.1, 0.7, 0, 0, 0.051,
+      {"the trap cycle", "t", 0.1, 0.7, 0, 0, 0.051,
        [](const LevelRun& b, const LevelRun& a, int) { return a.traps.phase == b.traps.phase + 1; }},
       {"the clock's next second", ".", 0.9, 0.1, 0, 0, 0.101,
        [](const LevelRun&, const LevelRun&, int s) { return progress.playSeconds == s + 1; }},
-      {"no water and no emitter: their ticks wake nothing", ".", 0, 0.7, 0.049, 0.039, 0.051,
+      {"no traps: the trap cycle wakes nothing", ".", 0.1, 0.7, 0, 0, 0.901,
+       [](const LevelRun&, const LevelRun&, int s) { return progress.playSeconds == s + 1; }},
+      {"no water and no emitter: their ticks wake nothing", "t", 0, 0.7, 0.049, 0.039, 0.051,
        [](const LevelRun& b, const LevelRun& a, int) { return a.traps.phase == b.traps.phase + 1; }},
       {"the water", "~", 0, 0, 0.045, 0, 0.006,
        [](const LevelRun& b, const LevelRun& a, int) { return a.water.phase != b.water.phase; }},
@@ -166,7 +169,7 @@ TEST_F(RestingLoop, TheFrameInWhichTheClockTicksIsDrawnAgainAtOnce) {
 }
 
 TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
-  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  restOn(picture({{homeCell, '@'}, {{6, 3}, 't'}}));
   holdClock();
   Point start{board.playerX, board.playerY};
   ASSERT_TRUE(frames(1));
@@ -196,7 +199,7 @@ TEST_F(RestingLoop, InputEndsTheWaitAndTheFrameActsOnIt) {
 // the loop sleeps rather than spins, and neither its release nor the next
 // press is lost.
 TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
-  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  restOn(picture({{homeCell, '@'}, {{6, 3}, 't'}}));
   holdClock();
   I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   pollInput();
@@ -220,7 +223,8 @@ TEST_F(RestingLoop, AUsedUpKeyStillHeldSleepsAndItsReleaseAndNextPressWake) {
 TEST_F(RestingLoop, TheSoundDeviceRestsOnceQuietAndStartsAgainForTheNextSample) {
   ASSERT_TRUE(sounds.audio) << "the tests play through OpenAL into a null sound device";
   ALLEGRO_VOICE* voice = al_get_default_voice();
-  restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}}));
+  // Water wakes the loop often, and silently.
+  restOn(picture({{homeCell, '@'}, {{6, 3}, '~'}}));
   holdClock();
   auto seconds = [](Sfx n, float speed) {
     return al_get_sample_length(sounds.samples[n]) / static_cast<double>(al_get_sample_frequency(sounds.samples[n])) /

@@ -21,6 +21,13 @@ bool boardHasWater() {
   return false;
 }
 
+bool boardHasTraps() {
+  for (int c = 0; c < boardCols; ++c)
+    for (int r = 0; r < boardRows; ++r)
+      if (baseAt({c, r}) == codeTrapSafe || baseAt({c, r}) == codeTrapDeadly) return true;
+  return false;
+}
+
 std::optional<Death> checkDeath(LevelRun& run) {
   Cell cell = cellOf(board.playerX, board.playerY);
   int b = baseAt(cell), o = objectAt(cell);

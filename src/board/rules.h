@@ -59,9 +59,10 @@ void advanceDoorOpening(Door& door);
 // True when the beams' phase moved on.
 bool updateBeams(Animation& beams, int stepProgress, bool carrying);
 
-// What the timed pictures need: water to animate, emitters to fire.
+// What the timed rules need: water to animate, emitters to fire, traps to turn.
 bool boardHasWater();
 bool boardHasEmitters();
+bool boardHasTraps();
 
 // Collectibles.
 // What a thing being collected shows this frame: where, and how far.

@@ -25,7 +25,9 @@ bool boardAtRest(const LevelRun& run) {
 }
 
 double secondsUntilDue(const LevelRun& run, double now) {
-  double due = std::min(run.secondClock + playSecond, run.traps.clock + trapPeriod);
+  // The trap cycle turns on a board without traps too, but shows nothing there.
+  double due = run.secondClock + playSecond;
+  if (boardHasTraps()) due = std::min(due, run.traps.clock + trapPeriod);
   // With water on the board the beams move on in the water's frames: their
   // shorter period would otherwise double the frames drawn at rest.
   if (boardHasWater())
