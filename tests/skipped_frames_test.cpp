@@ -7,6 +7,7 @@
 #include <allegro5/allegro.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <iterator>
@@ -33,9 +34,16 @@ namespace {
 
 using ShownPictures = std::map<long, uint64_t>;  // frame number -> hash of the picture shown
 
+// Word by word: the baseline hashes every frame of every scenario, which a
+// byte loop made the slowest part of the test under the sanitizers.
 uint64_t pictureHash() {
+  std::vector<uint8_t> pixels = pixelsOf(framePicture());
   uint64_t h = 1469598103934665603ull;
-  for (uint8_t byte : pixelsOf(framePicture())) h = (h ^ byte) * 1099511628211ull;
+  for (size_t i = 0; i + sizeof(uint64_t) <= pixels.size(); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, &pixels[i], sizeof word);
+    h = (h ^ word) * 1099511628211ull;
+  }
   return h;
 }
 
