@@ -138,6 +138,15 @@ const Scenario scenarios[] = {
        level.playUntil(20);
        fadeToBlack();
      }},
+    {"Escape in mid-step and the shutdown's fade to black", sfxStep,
+     [] {
+       Level level("#############\n#@..........#\n");
+       // The last play frame is one that both skipping patterns leave undrawn.
+       scriptKeys({{ALLEGRO_KEY_RIGHT, 2, 400}, {ALLEGRO_KEY_ESCAPE, 31, 400}});
+       level.playUntil(400);
+       EXPECT_LT(platform.flips, 400) << "Escape did not end the loop";
+       fadeToBlack();
+     }},
     {"the final screen after the last level", -1,
      [] {
        Level level("#############\n#@....~.....#\n", 50);

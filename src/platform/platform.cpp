@@ -353,9 +353,10 @@ bool waitForInput(double maxSeconds) {
 // so that the same waits give the same times on any machine; one cut short
 // counts as long as it lasted, and one that input already waiting ends
 // before it begins counts nothing, as on the driven clock. Either way the
-// game is on the wall clock again afterwards. A picture not yet shown (the last frame was not drawn)
-// cuts the wait short at the display's next refresh, so that the frame after
-// it shows what the player would otherwise not see until the wait ends.
+// game is on the wall clock again afterwards. A picture not yet shown (the
+// last frame was not drawn) cuts the wait short at the display's next
+// refresh, so that the frame after it shows what the player would otherwise
+// not see until the wait ends.
 bool waitOnGameClock(double maxSeconds) {
   startPacing();
   double wait = maxSeconds;

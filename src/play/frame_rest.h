@@ -12,9 +12,10 @@
 bool boardAtRest(const LevelRun& run);
 
 // Seconds from now until the first timed rule of this board acts: the
-// clock's next second always, the trap cycle where the board has traps, the water's tick where the board
-// has water, else the beams' where it has emitters. Just past the moment, as
-// the rules tick only once more than their period has passed.
+// clock's next second always, the trap cycle where the board has traps, the
+// water's tick where the board has water, else the beams' where it has
+// emitters. Just past the moment, as the rules tick only once more than
+// their period has passed.
 double secondsUntilDue(const LevelRun& run, double now);
 
 // Before a frame of play: while the last one left board and input at rest,

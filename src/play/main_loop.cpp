@@ -104,12 +104,13 @@ void advanceBoard(LevelRun& run) {
 }
 
 // Whether a screen may open over this frame's picture: a key or button that
-// opens one, a fade about to end in the result screen, or the final screen. Such a frame is
-// drawn whole, decided before it draws; erring towards yes only costs a
-// frame drawn.
+// opens one, a fade about to end in the result screen, the final screen, or
+// Escape, whose shutdown fades this picture out. Such a frame is drawn whole,
+// decided before it draws; erring towards yes only costs a frame drawn.
 bool mayHandOver(const LevelRun& run) {
-  return keyHeld(ALLEGRO_KEY_I) || keyHeld(ALLEGRO_KEY_M) || clicked(hoverHelpButton) || clicked(hoverMenuButton) ||
-         run.fadeCounter >= fadeLength - 1 || game.currentLevel > game.levelCount;
+  return keyHeld(ALLEGRO_KEY_I) || keyHeld(ALLEGRO_KEY_M) || keyHeld(ALLEGRO_KEY_ESCAPE) ||
+         clicked(hoverHelpButton) || clicked(hoverMenuButton) || run.fadeCounter >= fadeLength - 1 ||
+         game.currentLevel > game.levelCount;
 }
 
 void runBoardEvents(LevelRun& run) {
