@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "data/progress.h"
 #include "level_source.h"
@@ -150,22 +151,35 @@ INSTANTIATE_TEST_SUITE_P(gameClock, GameClockReplay, ::testing::Range(1, 51), le
 // same at the machine's own pace, on a level with traps, water and a slider.
 TEST(GameClockReplayAtRealPace, EndsAsTheDrivenReplay) { playBothWays(18, 1.0); }
 
-// A wait that runs its course counts its whole length; one that input
-// already waiting ends before it begins counts nothing, as on the driven
-// clock, rather than the moments spent finding the input.
-TEST(GameClockWait, CountsItsWholeLengthOrNothing) {
+// A wait is a rest that input may cut short. At rest a frame's own time
+// (here 20 ms of work) is taken out of the wait that follows it, not lost:
+// the game keeps the wall's pace. A wait that runs its course counts its
+// whole length exactly; one that input already waiting ends at once counts
+// the frame's time, at most its length.
+TEST(GameClockWait, KeepsTheWallsPaceAndCountsItsWholeLength) {
   ScratchMedia media;
   startGame();
   useGameClock(1.0);
   ALLEGRO_KEYBOARD_STATE keys;
   I_ReadKeyboard(&keys);
-  double before = I_GetTime();
-  EXPECT_FALSE(I_WaitForInput(0.05));
-  EXPECT_NEAR(I_GetTime() - before, 0.05, gameClockGrain);
+  auto frameWork = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+
+  double game = I_GetTime(), wall = I_WallTime();
+  for (int frame = 0; frame < 5; ++frame) {
+    frameWork();
+    double before = I_GetTime();
+    EXPECT_FALSE(I_WaitForInput(0.05));
+    EXPECT_NEAR(I_GetTime() - before, 0.05, gameClockGrain);
+  }
+  // Without taking the frames' time out of the waits the game loses 0.1 s here.
+  EXPECT_LT((I_WallTime() - wall) - (I_GetTime() - game), 0.04);
+
   I_SetKey(ALLEGRO_KEY_LSHIFT, true);
-  before = I_GetTime();
+  frameWork();
+  double before = I_GetTime();
   EXPECT_TRUE(I_WaitForInput(0.05));
-  EXPECT_EQ(I_GetTime(), before);
+  EXPECT_GE(I_GetTime() - before, 0.02 - gameClockGrain);
+  EXPECT_LE(I_GetTime() - before, 0.05);
   stopGame();
 }
 

@@ -164,6 +164,12 @@ void startPacing() {
 
 double lag() { return machineTime() - (pacing.game + pacing.offset); }
 
+// A stall (a display switch, a loaded machine) is not caught up in a burst.
+void dropLagPastLimit() {
+  double behind = lag();
+  if (behind > catchUpLimit) pacing.offset += behind - catchUpLimit;
+}
+
 void sleepWall(double seconds) {
   if (seconds > 0 && platform.sleepForReal) al_rest(seconds / platform.wallSpeed);
 }
@@ -206,8 +212,8 @@ void I_Rest(double seconds) {
   double behind = lag();
   if (behind < 0)
     sleepWall(-behind);
-  else if (behind > catchUpLimit)
-    pacing.offset += behind - catchUpLimit;
+  else
+    dropLagPastLimit();
 }
 
 bool I_Drawing() { return platform.drawing && pacing.frameDraws; }
@@ -349,24 +355,31 @@ bool waitForInput(double maxSeconds) {
   return false;
 }
 
-// On the game clock a wait that runs its course counts as its full length,
-// so that the same waits give the same times on any machine; one cut short
-// counts as long as it lasted, and one that input already waiting ends
-// before it begins counts nothing, as on the driven clock. Either way the
-// game is on the wall clock again afterwards. A picture not yet shown (the
-// last frame was not drawn) cuts the wait short at the display's next
-// refresh, so that the frame after it shows what the player would otherwise
-// not see until the wait ends.
+// On the game clock a wait is a rest that input may cut short: it sleeps
+// until the game clock, moved on by the wait, meets the wall clock, so the
+// time the frame took before it is taken out of the sleep, not lost, and the
+// game keeps the wall's pace at rest as it does in play. One that runs its
+// course counts its full length exactly, so that a timed rule due at its end
+// acts in the next frame; one cut short, or ended at once by input already
+// waiting, counts the time since the game clock was last on the wall, at most
+// its length. A picture not yet shown (the last frame was not drawn) cuts the
+// wait short at the display's next refresh, so that the frame after it shows
+// what the player would otherwise not see until the wait ends.
 bool waitOnGameClock(double maxSeconds) {
   startPacing();
-  double wait = maxSeconds;
-  if (pacing.pending && platform.drawing && !platform.drawFrame)
-    wait = std::clamp(pacing.lastShown + platform.refresh - machineTime(), 0.0, maxSeconds);
-  double began = machineTime();
-  bool atOnce = inputWaiting(inputSource());
-  bool input = atOnce || waitForInput(wait);
-  if (!atOnce) pacing.game += onGameGrain(input || wait < maxSeconds ? machineTime() - began : maxSeconds);
-  pacing.offset = machineTime() - pacing.game;
+  // Rests that did not sleep ran the game ahead of the wall: a wait never
+  // sleeps longer than its length.
+  if (lag() < 0) pacing.offset = machineTime() - pacing.game;
+  double wait = std::max(0.0, maxSeconds - lag());
+  bool forPicture = false;
+  if (pacing.pending && platform.drawing && !platform.drawFrame) {
+    double untilRefresh = pacing.lastShown + platform.refresh - machineTime();
+    forPicture = untilRefresh < wait;
+    wait = std::clamp(untilRefresh, 0.0, wait);
+  }
+  bool input = inputWaiting(inputSource()) || waitForInput(wait);
+  pacing.game += onGameGrain(input || forPicture ? std::clamp(lag(), 0.0, maxSeconds) : maxSeconds);
+  dropLagPastLimit();
   decideNextFrame();
   return input;
 }

@@ -63,7 +63,7 @@ void I_StartLibrary();
 // machine. I_Rest sleeps only while the game clock is ahead of the wall
 // clock; behind it, frames run without drawing until it has caught up (at
 // most catchUpLimit, so that a stall does not turn into a burst). A wait
-// sets it on the wall clock again.
+// for input is such a rest that input may cut short.
 // The game clock counts in grains of a power of two, like a driven clock
 // with clockGrain.
 inline constexpr double catchUpLimit = 0.25;
