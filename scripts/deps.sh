@@ -13,6 +13,7 @@ PACKAGES=(
   python3-pil python3-numpy vorbis-tools fonts-liberation2
   dpkg-dev file desktop-file-utils appstream lintian
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-pol
+  gdb
 )
 
 missing=()

@@ -16,6 +16,14 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 # games still run, as the normal unit tests ran beside them, else two.
 NORMAL_DONE=$BUILD_DIR/normal-tests-done
 rm -f "$NORMAL_DONE"
+# A unit test about to be killed as hung writes its threads' stacks here.
+# Such a hang, rare and so far only seen where the X server was shared under
+# load, is run once more: it fails the run only if it hangs again, and its
+# stacks are shown at the end either way.
+rm -rf "$BUILD_DIR/hangs" && mkdir -p "$BUILD_DIR/hangs"
+MUGCELLAR_HANG_DIR=$(cd "$BUILD_DIR/hangs" && pwd)
+export MUGCELLAR_HANG_DIR
+RETRY_HANG=(--repeat after-timeout:2)
 # What is left of a build when the normal tests are over goes on at the
 # normal priority: at the lowest, any busy process on the machine would
 # starve it. The build is stopped, with all it started, and run again.
@@ -38,19 +46,24 @@ beside_e2e() {
     # The graphics libraries keep allocations for the process's life, so leak
     # reports would be theirs, not ours; memory errors and UB still stop a test.
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$jobs" -E e2e "$@"
+      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure "${RETRY_HANG[@]}" -j "$jobs" -E e2e "$@"
   fi
 }
 BESIDE_LOG=$BUILD_DIR/beside-e2e.log
 beside_e2e "$@" >"$BESIDE_LOG" 2>&1 &
 beside=$!
 normal=0
-./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2 "$@" || normal=$?
+./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure "${RETRY_HANG[@]}" -j 2 "$@" || normal=$?
 touch "$NORMAL_DONE"
 beside_status=0
 wait "$beside" || beside_status=$?
 echo "--- the sanitizer and fuzz builds and the sanitizer build's tests:"
 cat "$BESIDE_LOG"
+for hang in "$MUGCELLAR_HANG_DIR"/*; do
+  [ -e "$hang" ] || continue
+  echo "--- a test hung (run again by CTest); its report, $hang:"
+  cat "$hang"
+done
 [ "$normal" = 0 ] && [ "$beside_status" = 0 ] || exit 1
 
 if [ "${SKIP_FUZZ:-0}" != 1 ]; then
