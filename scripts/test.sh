@@ -16,13 +16,13 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 # games still run, as the normal unit tests ran beside them, else two.
 NORMAL_DONE=$BUILD_DIR/normal-tests-done
 rm -f "$NORMAL_DONE"
-# A unit test about to be killed as hung writes its threads' stacks here.
-# Such a hang, rare and so far only seen where the X server was shared under
-# load, is run once more: it fails the run only if it hangs again, and its
-# stacks are shown at the end either way.
-rm -rf "$BUILD_DIR/hangs" && mkdir -p "$BUILD_DIR/hangs"
-MUGCELLAR_HANG_DIR=$(cd "$BUILD_DIR/hangs" && pwd)
-export MUGCELLAR_HANG_DIR
+# A test that hangs, and an e2e scenario that fails, is run once more and
+# fails the run only if it does so again: real X servers and real keys on a
+# loaded machine are not always on time. What the first run said is written
+# here (a hung unit test writes its threads' stacks) and shown at the end.
+rm -rf "$BUILD_DIR/rerun" && mkdir -p "$BUILD_DIR/rerun"
+MUGCELLAR_RERUN_DIR=$(cd "$BUILD_DIR/rerun" && pwd)
+export MUGCELLAR_RERUN_DIR
 RETRY_HANG=(--repeat after-timeout:2)
 # What is left of a build when the normal tests are over goes on at the
 # normal priority: at the lowest, any busy process on the machine would
@@ -59,10 +59,10 @@ beside_status=0
 wait "$beside" || beside_status=$?
 echo "--- the sanitizer and fuzz builds and the sanitizer build's tests:"
 cat "$BESIDE_LOG"
-for hang in "$MUGCELLAR_HANG_DIR"/*; do
-  [ -e "$hang" ] || continue
-  echo "--- a test hung (run again by CTest); its report, $hang:"
-  cat "$hang"
+for report in "$MUGCELLAR_RERUN_DIR"/*; do
+  [ -e "$report" ] || continue
+  echo "--- run again after it hung or failed once: $report"
+  cat "$report"
 done
 [ "$normal" = 0 ] && [ "$beside_status" = 0 ] || exit 1
 

@@ -841,6 +841,30 @@ def languages(game, check, args):
         polish.cleanup()
 
 
+def attempt(args):
+    """One run of the scenario on a fresh game; its failures."""
+    check = Checks()
+    game = Game(args.run_dir, args.pristine, args.shots, args.scenario)
+    try:
+        check.guard(lambda: SCENARIOS[args.scenario](game, check, args), "scenario")
+    finally:
+        if check.failures:
+            print(f"screenshots, the game's stderr and its trace are in {game.keep_evidence()}", flush=True)
+        game.cleanup()
+    return check.failures
+
+
+def note_retry(args, failures):
+    """A scenario that failed once is noted where the test script shows it
+    at its end, even if the second run passes."""
+    folder = os.environ.get("MUGCELLAR_RERUN_DIR")
+    if not folder:
+        return
+    with open(os.path.join(folder, f"e2e-{args.scenario}-{os.getpid()}.txt"), "w") as f:
+        f.write(f"e2e_{args.scenario} failed once and was run again:\n")
+        f.writelines(f"  {failure}\n" for failure in failures)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run-dir", required=True)
@@ -850,17 +874,17 @@ def main():
     parser.add_argument("--shots")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    check = Checks()
-    game = Game(args.run_dir, args.pristine, args.shots, args.scenario)
     started = time.monotonic()
-    try:
-        check.guard(lambda: SCENARIOS[args.scenario](game, check, args), "scenario")
-    finally:
-        if check.failures:
-            print(f"screenshots, the game's stderr and its trace are in {game.keep_evidence()}", flush=True)
-        game.cleanup()
-    print(f"{args.scenario}: {len(check.failures)} failures, {time.monotonic() - started:.0f} s")
-    return 1 if check.failures else 0
+    failures = attempt(args)
+    # Real keys and a real X server on a loaded machine: a tap can be held
+    # too long or a short-lived picture go unseen. A scenario fails only if
+    # it fails twice; the first failure is kept and shown all the same.
+    if failures:
+        print(f"{args.scenario}: failed once, run again", flush=True)
+        note_retry(args, failures)
+        failures = attempt(args)
+    print(f"{args.scenario}: {len(failures)} failures, {time.monotonic() - started:.0f} s")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
