@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <GL/glx.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -319,6 +320,23 @@ int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
 }
 
 }  // namespace
+
+namespace {
+
+// The X server gone (a session ended, a server died, a busy server that
+// reset the connection): Xlib would call exit(), and exit handlers crash on
+// the dead connection, or hang: the library's waits for its X thread, which
+// waits for a lock the failed call may hold. The game ends at once instead,
+// saying why; its files hold what the last save wrote.
+int endOnLostXServer(Display*) {
+  static const char message[] = "mugcellar: lost the connection to the X server\n";
+  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+  _exit(1);
+}
+
+}  // namespace
+
+void I_EndOnLostXServer() { XSetIOErrorHandler(endOnLostXServer); }
 
 // Allegro 5.2 destroys a display's GLX window on its other X connection, where
 // the GL library does not know it: the library keeps the window's back buffer

@@ -109,6 +109,7 @@ void I_StartLibrary() {
   const char* display = std::getenv("DISPLAY");
   for (int pause = 250;; pause *= 2) {
     bool started = al_init();
+    if (started) I_EndOnLostXServer();
     if (started && (!display || !*display || al_get_num_video_adapters() > 0)) return;
     if (pause > 2000) {
       if (started) return;  // opening the window says what is missing

@@ -91,6 +91,8 @@ void I_EndFrame(bool showable, bool shownNow, double shownAt);
 // al_destroy_display, and the GL library's own record of the display's
 // window, which the library would otherwise keep for good.
 void I_DestroyDisplay(ALLEGRO_DISPLAY* display);
+// A lost X connection ends the process at once, with a message, status 1.
+void I_EndOnLostXServer();
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state);
 // Sleeps until a key, the mouse or the display reports something, or for
