@@ -493,6 +493,9 @@ class Game:
             elif self._reap(0) is not None:
                 raise Failure(f"the game ended (status {self.proc.returncode}) while waiting for {what}: "
                               f"{self.errors()}")
+            # The trace read since the test may already hold what it waits for.
+            if why and (value := predicate()):
+                return value
             if why:
                 shot = self.shot("timeout")
                 raise Failure(f"gave up waiting for {what} after {why}; last events {self.trace.events[-4:]}"
