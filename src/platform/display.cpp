@@ -319,10 +319,6 @@ int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
   return earlierXErrorHandler ? earlierXErrorHandler(x, error) : 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The X server gone (a session ended, a server died, a busy server that
 // reset the connection): Xlib would call exit(), and exit handlers crash on
 // the dead connection, or hang: the library's waits for its X thread, which
