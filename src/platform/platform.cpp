@@ -266,6 +266,26 @@ void pauseOpenAl(bool pause) {
   if (call) call(device);
 }
 
+// How often a wait on a condition looks at its state again unasked.
+constexpr double conditionRecheck = 0.01;
+
+}  // namespace
+
+// The library's OpenAL voice marks its mixer thread stopped and wakes the
+// stop's wait without holding the lock that wait tests under: a broadcast
+// that lands between the test and the wait is lost, and letting go of the
+// voice (a rest, or the audio's exit handler at quit) then waits for good.
+// This takes the place of the library's own wait for every caller of it:
+// it wakes every 10 ms, which any waiter must take as a spurious wakeup and
+// test its state again, so a lost broadcast costs 10 ms, not the process.
+void al_wait_cond(ALLEGRO_COND* cond, ALLEGRO_MUTEX* mutex) {
+  ALLEGRO_TIMEOUT timeout;
+  al_init_timeout(&timeout, conditionRecheck);
+  al_wait_cond_until(cond, mutex, &timeout);
+}
+
+namespace {
+
 void restSound() {
   al_detach_voice(al_get_default_voice());
   pauseOpenAl(true);
@@ -284,10 +304,12 @@ void wakeSound() {
 bool I_StartSound(int voices) {
   // Without a sound device the game plays silently; reserving samples
   // without audio would abort inside the library.
+  // Audio installed afresh plays at once; a game started again in the same
+  // process finds the device as the last left it.
+  if (!al_is_audio_installed()) soundResting = false;
   bool audio = al_install_audio();
   al_init_acodec_addon();
   if (!audio || !al_reserve_samples(voices)) return false;
-  // A game started again in the same process finds the device as the last left it.
   if (soundResting) wakeSound();
   soundCanRest = al_get_default_voice() && al_get_default_mixer() && openAlDevice();
   soundBusyUntil = -std::numeric_limits<double>::infinity();
