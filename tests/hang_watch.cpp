@@ -1,7 +1,5 @@
 // CTest kills a test that hangs and says nothing of where it stood. Shortly
-// before it would, this writes every thread's stack to stderr and, when
-// MUGCELLAR_RERUN_DIR names a folder, to a file there that the test script
-// shows at its end, even if the test passes when run again.
+// before it would, this writes every thread's stack to stderr.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -44,8 +42,6 @@ void reportHang(int seconds) {
   std::ostringstream report;
   report << "HUNG: " << commandLine() << " has run for " << seconds << " s; its threads:\n" << threadStacks();
   std::fputs(report.str().c_str(), stderr);
-  if (const char* dir = std::getenv("MUGCELLAR_RERUN_DIR"); dir && *dir)
-    std::ofstream(std::string(dir) + "/hang-" + std::to_string(getpid()) + ".txt") << report.str();
 }
 
 [[maybe_unused]] const bool watching = [] {

@@ -300,6 +300,8 @@ class Trace:
 STALL_SECONDS = 60
 # The last resort of every wait, whatever the game does.
 CAP_SECONDS = 300
+# The display's pace: a frame shown each 1/60 s at best.
+SHOWN_FRAME_SECONDS = 1 / 60
 # No pulse for this long: the game rests rather than runs (a running game
 # traces a pulse at least every quarter second of its clock).
 REST_SECONDS = 3
@@ -468,7 +470,8 @@ class Game:
         """predicate's first true value, waited for while the game shows at
         most frames more frames. A game slowed down by a busy machine is
         waited for as long as it shows frames; one that shows none for
-        STALL_SECONDS, or a wait past CAP_SECONDS, is a failure.
+        STALL_SECONDS, or a wait past CAP_SECONDS, is a failure; frames
+        is a bound only once as many would have been shown.
         quiet: None instead of failing when the frames are used up."""
         self.trace.read()
         first = last = self.trace.frame
@@ -482,7 +485,10 @@ class Game:
             if self.trace.frame != last:
                 last, progressed = self.trace.frame, now
             why = None
-            if last - first > frames:
+            # The frames count those the game computed. Behind the wall, it
+            # computes a burst of them and shows only a few, so the limit
+            # holds only once the wall time would also have shown them.
+            if last - first > frames and now - started > frames * SHOWN_FRAME_SECONDS:
                 if quiet:
                     return None
                 why = f"{last - first} frames ({now - started:.0f} s)"
