@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -290,6 +291,7 @@ void restSound() {
   al_detach_voice(al_get_default_voice());
   pauseOpenAl(true);
   soundResting = true;
+  I_Trace("sound rests");
 }
 
 void wakeSound() {

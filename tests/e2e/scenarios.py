@@ -6,6 +6,7 @@ Needs an X server of its own (DISPLAY), xdotool, and /usr/bin/python3 with PIL
 and numpy. Prints what failed and exits 1 on any failure."""
 
 import argparse
+import fcntl
 import os
 import shutil
 import subprocess
@@ -841,6 +842,45 @@ def languages(game, check, args):
         polish.cleanup()
 
 
+def lock_free(folder):
+    """True when no process holds the lock on the data folder."""
+    fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return True
+    except BlockingIOError:
+        return False
+    finally:
+        os.close(fd)
+
+
+QUIT_SECONDS = 3
+
+
+@scenario
+def quits(game, check, args):
+    """Started and quit with Escape again and again, every other time once
+    the sound device has rested: each game ends within QUIT_SECONDS, with
+    status 0, and leaves the data folder's lock free. A quit's length is
+    wall time by nature; QUIT_SECONDS is what a player waits at most."""
+    rounds = int(os.environ.get("MUGCELLAR_QUIT_ROUNDS", "10"))
+    slowest = 0.0
+    for n in range(rounds):
+        game.start()
+        if n % 2 == 0:
+            game.wait_event("sound rests", "the sound device to rest", 0)
+        game.hold_until("Escape", "quit", "the game to quit on Escape")
+        asked = time.monotonic()
+        status = game.wait_exit(timeout=QUIT_SECONDS)
+        took = time.monotonic() - asked
+        slowest = max(slowest, took)
+        if not check(status == 0 and lock_free(game.media),
+                     f"quit {n + 1}: status {status}, lock {'free' if lock_free(game.media) else 'held'}: "
+                     f"{game.errors()}"):
+            break
+    print(f"{rounds} quits, the slowest ended {slowest:.2f} s after the game said it quits")
+
+
 def attempt(args):
     """One run of the scenario on a fresh game; its failures."""
     check = Checks()
@@ -854,17 +894,6 @@ def attempt(args):
     return check.failures
 
 
-def note_retry(args, failures):
-    """A scenario that failed once is noted where the test script shows it
-    at its end, even if the second run passes."""
-    folder = os.environ.get("MUGCELLAR_RERUN_DIR")
-    if not folder:
-        return
-    with open(os.path.join(folder, f"e2e-{args.scenario}-{os.getpid()}.txt"), "w") as f:
-        f.write(f"e2e_{args.scenario} failed once and was run again:\n")
-        f.writelines(f"  {failure}\n" for failure in failures)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--run-dir", required=True)
@@ -876,13 +905,6 @@ def main():
     args = parser.parse_args()
     started = time.monotonic()
     failures = attempt(args)
-    # Real keys and a real X server on a loaded machine: a tap can be held
-    # too long or a short-lived picture go unseen. A scenario fails only if
-    # it fails twice; the first failure is kept and shown all the same.
-    if failures:
-        print(f"{args.scenario}: failed once, run again", flush=True)
-        note_retry(args, failures)
-        failures = attempt(args)
     print(f"{args.scenario}: {len(failures)} failures, {time.monotonic() - started:.0f} s")
     return 1 if failures else 0
 
