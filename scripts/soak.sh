@@ -3,6 +3,8 @@
 # (`yes > /dev/null`) beside them, and prints per test how often it passed:
 #   ./scripts/soak.sh N [K]
 # ONLY=regex keeps the tests whose names (less e2e_) match it.
+# QUITS=M instead starts the game and quits it with Escape M times (the
+# quits scenario), N times over.
 # Each round is one ctest run under /tmp/mugcellar-e2e.lock, so that games
 # run by others on this machine never run beside ours. The logs of every
 # round, and the screenshots, stderr and trace of failing ones, are kept in
@@ -26,6 +28,17 @@ for _ in $(seq "$BUSY"); do
   yes >/dev/null &
   busy_pids+=($!)
 done
+
+if [ -n "${QUITS:-}" ]; then
+  status=0
+  for round in $(seq "$ROUNDS"); do
+    MUGCELLAR_QUIT_ROUNDS=$QUITS flock /tmp/mugcellar-e2e.lock env -u DISPLAY ./scripts/with_display.sh \
+      /usr/bin/python3 tests/e2e/scenarios.py --run-dir "$BUILD_DIR/run" --pristine "$BUILD_DIR/pristine/data.txt" \
+      --levels levels --level-tool "$BUILD_DIR/tools/levels/levels" --shots "$OUT/quits-shots" quits || status=1
+    echo "round $round: load $(cut -d' ' -f1-3 /proc/loadavg)"
+  done
+  exit "$status"
+fi
 
 declare -A passed failed
 for round in $(seq "$ROUNDS"); do
