@@ -864,21 +864,30 @@ def quits(game, check, args):
     status 0, and leaves the data folder's lock free. A quit's length is
     wall time by nature; QUIT_SECONDS is what a player waits at most."""
     rounds = int(os.environ.get("MUGCELLAR_QUIT_ROUNDS", "10"))
-    slowest = 0.0
+    took = []
     for n in range(rounds):
         game.start()
         if n % 2 == 0:
             game.wait_event("sound rests", "the sound device to rest", 0)
         game.hold_until("Escape", "quit", "the game to quit on Escape")
         asked = time.monotonic()
-        status = game.wait_exit(timeout=QUIT_SECONDS)
-        took = time.monotonic() - asked
-        slowest = max(slowest, took)
-        if not check(status == 0 and lock_free(game.media),
-                     f"quit {n + 1}: status {status}, lock {'free' if lock_free(game.media) else 'held'}: "
-                     f"{game.errors()}"):
-            break
-    print(f"{rounds} quits, the slowest ended {slowest:.2f} s after the game said it quits")
+        status = game._reap(QUIT_SECONDS)
+        if status is None:
+            game.shot(f"slow-quit-{n + 1}")
+            # Late is a failure, and one that never ends is told apart from a slow one.
+            status = game._reap(60)
+            check(False, f"quit {n + 1} ended after {time.monotonic() - asked:.1f} s (status {status}); "
+                  f"last events {game.trace.read()[-3:]}")
+            if status is None:
+                game.kill()
+                continue
+        took.append(time.monotonic() - asked)
+        check(status == 0, f"quit {n + 1}: status {status}: {game.errors()}")
+        check(lock_free(game.media), f"quit {n + 1}: the data folder is still locked")
+    took.sort()
+    if took:
+        print(f"{len(took)} of {rounds} quits ended; after the game said it quits: median {took[len(took) // 2]:.2f} s, "
+              f"slowest {took[-1]:.2f} s")
 
 
 def attempt(args):
