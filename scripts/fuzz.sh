@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS (default
-# 60), seeded with the real data files. Fails on any crash or sanitizer report.
+# 20; the soak script gives them longer), seeded with the real data files and
+# with what earlier runs found, kept in build-fuzz/corpus/ and replayed first.
+# Fails on any crash or sanitizer report.
 # Targets run FUZZ_JOBS (default: one per core) at a time, each on one core.
 # `fuzz.sh build` only builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-SECONDS_EACH=${FUZZ_SECONDS:-60}
+SECONDS_EACH=${FUZZ_SECONDS:-20}
 FUZZ_DIR=build-fuzz
 if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DFUZZ=ON -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -32,10 +34,12 @@ printf '# the window\nwindow width = 1280\r\nwindow height = 800\n full screen =
 export ASAN_OPTIONS=detect_leaks=0
 TARGETS=(level_file level_record progress text_table text_format settings solutions)
 JOBS=${FUZZ_JOBS:-$(nproc)}
+CORPUS=$(pwd)/$FUZZ_DIR/corpus
 fuzz() {
   local status=0
+  mkdir -p "$CORPUS/$1"
   (cd "$WORK" && "$OLDPWD/$FUZZ_DIR/tools/fuzz/fuzz_$1" -max_total_time="$SECONDS_EACH" \
-     -print_final_stats=0 -close_fd_mask=3 "$WORK/$1" 2>"$WORK/$1.log") || status=$?
+     -print_final_stats=0 -close_fd_mask=3 "$CORPUS/$1" "$WORK/$1" 2>"$WORK/$1.log") || status=$?
   echo $status >"$WORK/$1.status"
 }
 echo "fuzzing ${#TARGETS[@]} targets for ${SECONDS_EACH}s each, $JOBS at a time"

@@ -8,7 +8,9 @@
 # Each round is one ctest run under /tmp/mugcellar-e2e.lock, so that games
 # run by others on this machine never run beside ours. The logs of every
 # round, and the screenshots, stderr and trace of failing ones, are kept in
-# $BUILD_DIR/soak/.
+# $BUILD_DIR/soak/. The kill test kills at random moments here rather than at
+# the moments the trace names. Then, unless SKIP_FUZZ=1, each fuzz target
+# runs FUZZ_SECONDS (default 300) on the corpus the test command keeps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS=${1:?usage: soak.sh N [K busy processes]}
@@ -40,6 +42,7 @@ if [ -n "${QUITS:-}" ]; then
   exit "$status"
 fi
 
+export KILL_RANDOM=1
 declare -A passed failed
 for round in $(seq "$ROUNDS"); do
   log=$OUT/round-$round.log
@@ -65,3 +68,10 @@ echo "$ROUNDS rounds, $BUSY busy processes beside:"
 for name in $(printf '%s\n' "${!passed[@]}" "${!failed[@]}" | sort -u); do
   printf '%-32s %d passed, %d failed\n' "$name" "${passed[$name]:-0}" "${failed[$name]:-0}"
 done
+
+stop_busy
+busy_pids=()
+if [ "${SKIP_FUZZ:-0}" != 1 ]; then
+  FUZZ_SECONDS=${FUZZ_SECONDS:-300} MEDIA_DIR="$BUILD_DIR/run/media" PRISTINE_LEVELS="$BUILD_DIR/pristine/data.txt" \
+    ./scripts/fuzz.sh
+fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once on the normal
 # build, once more on an AddressSanitizer + UndefinedBehaviorSanitizer build
-# (less e2e), then a minute of each fuzz target over the file readers.
+# (less e2e), then 20 s of each fuzz target over the file readers.
 # SKIP_SANITIZERS=1 and SKIP_FUZZ=1 skip the slower passes while developing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,14 +16,9 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 # games still run, as the normal unit tests ran beside them, else two.
 NORMAL_DONE=$BUILD_DIR/normal-tests-done
 rm -f "$NORMAL_DONE"
-# A test that hangs, and an e2e scenario that fails, is run once more and
-# fails the run only if it does so again: real X servers and real keys on a
-# loaded machine are not always on time. What the first run said is written
-# here (a hung unit test writes its threads' stacks) and shown at the end.
-rm -rf "$BUILD_DIR/rerun" && mkdir -p "$BUILD_DIR/rerun"
-MUGCELLAR_RERUN_DIR=$(cd "$BUILD_DIR/rerun" && pwd)
-export MUGCELLAR_RERUN_DIR
-RETRY_HANG=(--repeat after-timeout:2)
+# No test is run twice: a test that fails or hangs under load is a fault to
+# find. Each has a time limit near what it needs; a unit test about to reach
+# it prints its threads' stacks.
 # What is left of a build when the normal tests are over goes on at the
 # normal priority: at the lowest, any busy process on the machine would
 # starve it. The build is stopped, with all it started, and run again.
@@ -46,24 +41,19 @@ beside_e2e() {
     # The graphics libraries keep allocations for the process's life, so leak
     # reports would be theirs, not ours; memory errors and UB still stop a test.
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure "${RETRY_HANG[@]}" -j "$jobs" -E e2e "$@"
+      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$jobs" -E e2e "$@"
   fi
 }
 BESIDE_LOG=$BUILD_DIR/beside-e2e.log
 beside_e2e "$@" >"$BESIDE_LOG" 2>&1 &
 beside=$!
 normal=0
-./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure "${RETRY_HANG[@]}" -j 2 "$@" || normal=$?
+./scripts/with_display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2 "$@" || normal=$?
 touch "$NORMAL_DONE"
 beside_status=0
 wait "$beside" || beside_status=$?
 echo "--- the sanitizer and fuzz builds and the sanitizer build's tests:"
 cat "$BESIDE_LOG"
-for report in "$MUGCELLAR_RERUN_DIR"/*; do
-  [ -e "$report" ] || continue
-  echo "--- run again after it hung or failed once: $report"
-  cat "$report"
-done
 [ "$normal" = 0 ] && [ "$beside_status" = 0 ] || exit 1
 
 if [ "${SKIP_FUZZ:-0}" != 1 ]; then

@@ -145,7 +145,7 @@ class GameClockReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(GameClockReplay, EndsAsTheDrivenReplay) { playBothWays(GetParam(), fastWall); }
 
-INSTANTIATE_TEST_SUITE_P(gameClock, GameClockReplay, ::testing::Range(1, 51), levelName);
+INSTANTIATE_TEST_SUITE_P(gameClock, GameClockReplay, ::testing::ValuesIn(walkedLevels()), levelName);
 
 // The fast wall clock is no part of why the game clock keeps its pace: the
 // same at the machine's own pace, on a level with traps, water and a slider.

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "board/board.h"
 #include "data/progress.h"
+#include "level_check.h"
 #include "level_source.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
@@ -88,6 +90,24 @@ TEST_P(ShippedLevel, EveryStepTakenBackAndWalkedAgainEndsAsThePlainWalk) {
   EXPECT_GT(takenBack, 0) << "level " << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(replay, ShippedLevel, ::testing::Range(1, 51), levelName);
+INSTANTIATE_TEST_SUITE_P(replay, ShippedLevel, ::testing::ValuesIn(walkedLevels()), levelName);
+
+// The sanitizer build walks only these: together they must still use every
+// rule, and emitters and jump pads facing every way.
+TEST(LevelsUsingEveryRule, UseEveryRuleEmitterAndPad) {
+  std::set<std::string> rules;
+  std::set<int> codes;
+  for (int n : levelsUsingEveryRule()) {
+    LevelSource level;
+    std::string moves;
+    ASSERT_TRUE(readShippedLevel(n, level, moves));
+    for (const std::string& rule : mechanicsOf(level)) rules.insert(rule);
+    for (const auto& row : level.codes) codes.insert(row.begin(), row.end());
+  }
+  for (int i = 0; i < mechanicCount; ++i) EXPECT_EQ(rules.count(mechanicNames[i]), 1u) << mechanicNames[i];
+  for (int code : {codeEmitterRight, codeEmitterDown, codeEmitterLeft, codeEmitterUp, codePadRight, codePadLeft,
+                   codePadUp, codePadDown})
+    EXPECT_EQ(codes.count(code), 1u) << "code " << code;
+}
 
 }  // namespace

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# The built game killed (SIGKILL) at random moments, over and over: while it
-# starts, plays, ends a level and saves, and quits. After every kill the
-# files must be whole and the next start must resume at a level that was
-# saved. Level 1 is replaced by one that ends in a single step, so level
-# ends (and their saves) happen often. Then SIGTERM, SIGINT and SIGHUP: each
-# must end the game as Escape does, saved, with status 0.
+# The built game killed (SIGKILL) at the moments its trace names: at
+# start-up, in play, in a level's end fade, right after each of the level
+# end's two saves, once the next level is loaded, and in the quit before and
+# after its save, in the fade out. After every kill the files must be whole
+# and the next start must resume at the level saved last. Level 1 is
+# replaced by one that ends in a single step, so level ends (and their
+# saves) come at once. Then SIGTERM, SIGINT and SIGHUP: each must end the
+# game as Escape does, saved, with status 0.
 # With "full-disk" as a fourth argument, the data folder is instead a small
-# tmpfs that fills up: every level ends in one step, and 50 random kills
-# fall around saves that fail or succeed; the game must never resume below
-# the last level a save reported done (skipped, with a note, where mounting
-# is not permitted).
+# tmpfs that fills up: every level ends in one step, and the game is killed
+# right after each of a level end's saves with room for none of the files,
+# some or all; it must never resume below the last level a save reported
+# done (skipped, with a note, where mounting is not permitted).
 # Usage: kills.sh RUN_DIR LEVEL_TOOL LEVEL_DIR [full-disk]
 #   (needs DISPLAY, xdotool)
-# ROUNDS (default 20, 50 with full-disk) sets the number of kills.
+# KILL_RANDOM=1 kills at random moments instead, ROUNDS times (default 20,
+# 50 with full-disk), as the soak script does.
 set -uo pipefail
 RUN_DIR=$1
 LEVEL_TOOL=$2
@@ -44,14 +47,31 @@ tail -n +2 "$media/data.txt" >"$SCRATCH/records.txt"
 
 records_unchanged() { tail -n +2 "$media/data.txt" | cmp -s - "$SCRATCH/records.txt"; }
 
-# Ends level 1 (one step right), leaves the result screen and goes on.
+# Ends level 1 (one step right), leaves the result screen and goes on until
+# the next level is loaded (or the game is gone).
 finish_level() {
+  local mark
+  mark=$(trace_mark)
   press Right
   for _ in $(seq 14); do
     sleep 0.4
     kill -0 "$GAME_PID" 2>/dev/null || return
+    tail -n +"$((mark + 1))" "$TRACE" | grep -q -E '^[0-9]+ [0-9.]+ load ' && return
     press Return
   done
+}
+
+# Kills the game once its trace, after line $2 (a trace_mark), shows the
+# ${3:-1}th event matching $1, or after 60 s; in the background (KILLER).
+kill_at() {
+  local pattern=$1 mark=$2 nth=${3:-1}
+  (for _ in $(seq 1200); do
+     [ "$(tail -n +"$((mark + 1))" "$TRACE" | grep -c -E "^[0-9]+ [0-9.]+ ($pattern)")" -ge "$nth" ] && break
+     kill -0 "$GAME_PID" 2>/dev/null || break
+     sleep 0.05
+   done
+   kill -KILL "$GAME_PID" 2>/dev/null) &
+  KILLER=$!
 }
 
 # Kills the game $1 seconds after its next save of data.txt (a new file
@@ -102,11 +122,22 @@ if [ "$MODE" = full-disk ]; then
     echo "0 passed, 0 failed"
     exit 0
   fi
-  rounds=${ROUNDS:-50}
   done_level=1  # the highest level a save has reported done
   : >"$SCRATCH/all.trace"
   failed_saves=0
-  for round in $(seq "$rounds"); do
+  # From no room for a single file to room for a whole save.
+  free_choices=(0 4096 16384 32768 65536 131072 262144)
+  # By default each room left meets a kill right after the level end's first
+  # save (done or failed) and one right after its second.
+  plans=()
+  if [ "${KILL_RANDOM:-0}" = 1 ]; then
+    for _ in $(seq "${ROUNDS:-50}"); do plans+=("${free_choices[RANDOM % ${#free_choices[@]}]}:random"); done
+  else
+    for free in "${free_choices[@]}"; do plans+=("$free:1" "$free:2"); done
+  fi
+  round=0
+  for plan in "${plans[@]}"; do
+    round=$((round + 1))
     # Start over well before the last level, so that level ends keep coming.
     if [ "$(saved_level)" -ge 45 ]; then
       fill_disk 10000000
@@ -114,22 +145,26 @@ if [ "$MODE" = full-disk ]; then
       done_level=1
       : >"$SCRATCH/all.trace"
     fi
-    # From no room for a single file to room for a whole save.
-    free_choices=(0 4096 16384 32768 65536 131072 262144)
-    fill_disk "${free_choices[RANDOM % ${#free_choices[@]}]}"
+    fill_disk "${plan%%:*}"
     : >"$SCRATCH/stderr"
     start_game
     if wait_window && wait_picture; then
-      if [ $((round % 2)) -eq 0 ]; then
-        # Right after a save (done or failed), or in the next one.
-        (for _ in $(seq 200); do grep -q ' save ' "$TRACE" && break; sleep 0.1; done
-         sleep "0.$((RANDOM % 5))$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
-      else
-        # Anywhere from the step to the next level's start.
-        (sleep "$((RANDOM % 10 + 1)).$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
-      fi
+      case ${plan#*:} in
+        random)
+          if [ $((round % 2)) -eq 0 ]; then
+            # Right after a save (done or failed), or in the next one.
+            (for _ in $(seq 200); do grep -q ' save ' "$TRACE" && break; sleep 0.1; done
+             sleep "0.$((RANDOM % 5))$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
+          else
+            # Anywhere from the step to the next level's start.
+            (sleep "$((RANDOM % 10 + 1)).$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
+          fi
+          KILLER=$! ;;
+        1) kill_at "save " "$(trace_mark)" ;;
+        2) kill_at "save " "$(trace_mark)" 2 ;;
+      esac
       finish_level
-      wait $! 2>/dev/null
+      wait "$KILLER" 2>/dev/null
     fi
     kill_game
     cat "$SCRATCH/trace" >>"$SCRATCH/all.trace"
@@ -156,63 +191,111 @@ if [ "$MODE" = full-disk ]; then
   report
 fi
 
-saved=1
-rounds=${ROUNDS:-20}
-saves_cut=0
-for round in $(seq "$rounds"); do
-  kind=$((round % 4))
-  # A level-end round starts at level 1, so that level ends keep coming.
-  if [ $((kind % 2)) -eq 1 ] && [ "$saved" != 1 ]; then
+random_kills() {
+  saved=1
+  rounds=${ROUNDS:-20}
+  saves_cut=0
+  for round in $(seq "$rounds"); do
+    kind=$((round % 4))
+    # A level-end round starts at level 1, so that level ends keep coming.
+    if [ $((kind % 2)) -eq 1 ] && [ "$saved" != 1 ]; then
+      store_level 1
+      saved=1
+    fi
+    : >"$SCRATCH/stderr"
+    rm -f "$SCRATCH/saw"
+    start_game
+    fraction=$(printf '%02d' $((RANDOM % 100)))
+    case $kind in
+      0) # anywhere in start-up or play
+        sleep "$((RANDOM % 3)).$fraction"
+        what="during start-up or play" ;;
+      1) # anywhere in a level's end: the fade, the result screen, the saves, the next level
+        wait_window && wait_picture
+        (sleep "$((RANDOM % 8 + 1)).$fraction"; kill -KILL "$GAME_PID" 2>/dev/null) &
+        finish_level
+        wait $! 2>/dev/null
+        what="during a level end" ;;
+      2) # during the quit: the save and the fade
+        wait_window && wait_picture
+        xdotool keydown Escape
+        sleep "0.$((RANDOM % 6))$fraction"
+        what="during the quit" ;;
+      3) # right after a level end's first save, in or before the second
+        wait_window && wait_picture
+        kill_after_save "0.$((RANDOM % 4))$fraction" &
+        finish_level
+        wait $! 2>/dev/null
+        [ -e "$SCRATCH/saw" ] && saves_cut=$((saves_cut + 1))
+        what="after a level end's save" ;;
+    esac
+    kill_game
+    xdotool keyup Escape 2>/dev/null
+    check_files "round $round ($what)" running
+    records_unchanged || fail "round $round ($what): level records changed"
+    now=$(saved_level)
+    case $saved:$now in
+      1:1 | 2:2) ;;
+      1:2) [ $((kind % 2)) -eq 1 ] || fail "round $round ($what): saved level went from 1 to 2 without a level end" ;;
+      *) fail "round $round ($what): saved level $now, was $saved" ;;
+    esac
+    saved=$now
+  done
+  [ "$saves_cut" -gt 0 ] || fail "no kill came right after a save"
+  echo "$saves_cut kills right after a save"
+}
+
+# The moments the trace names, each met once: what is done meanwhile, the
+# event (an extended regex) whose Nth line after that brings the kill, and
+# the level that must be saved then.
+named_kills() {
+  local entry what action pattern nth expected from count
+  for entry in "at start-up, reading the files|none|start unlocked|1|1" \
+               "in play, the level just loaded|none|load |1|1" \
+               "in the level end's fade|level_end|step end|1|1" \
+               "right after the level end's first save|level_end|save done|1|1" \
+               "right after the level end's second save|level_end|save done|2|2" \
+               "once the next level is loaded|level_end|load |1|2" \
+               "in the quit, before its save|quit|quit escape|1|1" \
+               "in the quit's fade, right after its save|quit|save done|1|1"; do
+    IFS='|' read -r what action pattern nth expected <<<"$entry"
     store_level 1
-    saved=1
-  fi
-  : >"$SCRATCH/stderr"
-  rm -f "$SCRATCH/saw"
-  start_game
-  fraction=$(printf '%02d' $((RANDOM % 100)))
-  case $kind in
-    0) # anywhere in start-up or play
-      sleep "$((RANDOM % 3)).$fraction"
-      what="during start-up or play" ;;
-    1) # anywhere in a level's end: the fade, the result screen, the saves, the next level
-      wait_window && wait_picture
-      (sleep "$((RANDOM % 8 + 1)).$fraction"; kill -KILL "$GAME_PID" 2>/dev/null) &
-      finish_level
-      wait $! 2>/dev/null
-      what="during a level end" ;;
-    2) # during the quit: the save and the fade
-      wait_window && wait_picture
-      xdotool keydown Escape
-      sleep "0.$((RANDOM % 6))$fraction"
-      what="during the quit" ;;
-    3) # right after a level end's first save, in or before the second
-      wait_window && wait_picture
-      kill_after_save "0.$((RANDOM % 4))$fraction" &
-      finish_level
-      wait $! 2>/dev/null
-      [ -e "$SCRATCH/saw" ] && saves_cut=$((saves_cut + 1))
-      what="after a level end's save" ;;
-  esac
-  kill_game
-  xdotool keyup Escape 2>/dev/null
-  check_files "round $round ($what)" running
-  records_unchanged || fail "round $round ($what): level records changed"
-  now=$(saved_level)
-  case $saved:$now in
-    1:1 | 2:2) ;;
-    1:2) [ $((kind % 2)) -eq 1 ] || fail "round $round ($what): saved level went from 1 to 2 without a level end" ;;
-    *) fail "round $round ($what): saved level $now, was $saved" ;;
-  esac
-  saved=$now
-done
-[ "$saves_cut" -gt 0 ] || fail "no kill came right after a save"
-echo "$saves_cut kills right after a save"
+    : >"$SCRATCH/stderr"
+    start_game
+    from=0
+    if [ "$action" = none ]; then
+      kill_at "$pattern" 0 "$nth"
+    elif wait_window && wait_picture; then
+      from=$(trace_mark)
+      kill_at "$pattern" "$from" "$nth"
+      case $action in
+        level_end) finish_level ;;
+        quit) xdotool keydown Escape ;;
+      esac
+    else
+      fail "$what: no level shown ($(cat "$SCRATCH/stderr"))"
+      kill_game
+      continue
+    fi
+    wait "$KILLER" 2>/dev/null
+    kill_game
+    xdotool keyup Escape 2>/dev/null
+    count=$(tail -n +"$((from + 1))" "$TRACE" | grep -c -E "^[0-9]+ [0-9.]+ ($pattern)")
+    [ "$count" -ge "$nth" ] || fail "$what: the game never got there"
+    check_files "$what" running
+    records_unchanged || fail "$what: level records changed"
+    [ "$(saved_level)" = "$expected" ] || fail "$what: saved level $(saved_level), expected $expected"
+    echo "done: a kill $what"
+  done
+}
+
+if [ "${KILL_RANDOM:-0}" = 1 ]; then random_kills; else named_kills; fi
 
 # SIGTERM, SIGINT and SIGHUP end the game as Escape does: saved, status 0,
 # no plain level file left to mislead the next start. Each comes in play, in
-# the menu or during a level's end; what is saved is what the last save
-# reported done.
-for entry in TERM:play INT:menu HUP:level_end TERM:level_end INT:play HUP:menu; do
+# the menu, or in a level's end: in its fade or right after its first save;
+# what is saved is what the last save reported done.
+for entry in TERM:play INT:menu HUP:fade TERM:after_save INT:play HUP:menu; do
   sig=${entry%%:*} place=${entry#*:}
   store_level 1
   : >"$SCRATCH/stderr"
@@ -225,7 +308,8 @@ for entry in TERM:play INT:menu HUP:level_end TERM:level_end INT:play HUP:menu; 
   case $place in
     play) finish_level; sleep 1 ;;
     menu) press_until_change m || fail "SIG$sig in $place: the menu does not open" ;;
-    level_end) press Right; sleep "$((RANDOM % 4)).$((RANDOM % 10))" ;;
+    fade) mark=$(trace_mark); press Right; wait_trace "step end" "$mark" >/dev/null ;;
+    after_save) mark=$(trace_mark); press Right; hold_until Return "save done" 800 ;;
   esac
   kill -"$sig" "$GAME_PID"
   for _ in $(seq 120); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done

@@ -39,6 +39,24 @@ int mugsOnBoard(const LevelSource& level) {
   return ::testing::AssertionSuccess();
 }
 
+const std::vector<int>& levelsUsingEveryRule() {
+  static const std::vector<int> levels{MUGCELLAR_LEVELS_USING_EVERY_RULE};
+  return levels;
+}
+
+const std::vector<int>& walkedLevels() {
+#if defined(__SANITIZE_ADDRESS__)
+  return levelsUsingEveryRule();
+#else
+  static const std::vector<int> every = [] {
+    std::vector<int> all;
+    for (int n = 1; n <= 50; ++n) all.push_back(n);
+    return all;
+  }();
+  return every;
+#endif
+}
+
 std::string levelName(const ::testing::TestParamInfo<int>& param) {
   char name[16];
   std::snprintf(name, sizeof name, "level%02d", param.param);

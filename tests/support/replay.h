@@ -17,6 +17,12 @@ int mugsOnBoard(const LevelSource& level);
 // Shipped level n and its stored solution as moves (none yet: empty).
 ::testing::AssertionResult readShippedLevel(int n, LevelSource& level, std::string& moves);
 
+// A few shipped levels that together use every rule.
+const std::vector<int>& levelsUsingEveryRule();
+// The levels whose solutions the replay tests walk: every one, but under the
+// sanitizers, whose walks take several times as long, only the few above.
+const std::vector<int>& walkedLevels();
+
 // "level07" for level 7: the name of a case parameterised by level.
 std::string levelName(const ::testing::TestParamInfo<int>& param);
 
