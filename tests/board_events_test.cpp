@@ -6,8 +6,8 @@
 
 #include "board/board.h"
 #include "board/level_run.h"
-#include "board/sound.h"
 #include "data/progress.h"
+#include "draw/sound_bank.h"
 #include "platform/platform.h"
 #include "play/game.h"
 #include "play/main_loop.h"
@@ -31,7 +31,7 @@ class BoardEvents : public ::testing::Test {
     if (player.col >= 0) moveTo(player);
     game.currentLevel = 30;
     game.levelLoaded = true;
-    initLevelRun(run);
+    initLevelRun(run, I_GetTime());
     run.door.present = door.col >= 0;
     if (run.door.present) {
       run.door.col = door.col;

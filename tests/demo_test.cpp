@@ -8,10 +8,10 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/sound.h"
 #include "data/paths.h"
 #include "data/progress.h"
 #include "data/solutions.h"
+#include "draw/sound_bank.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/demo.h"

@@ -5,11 +5,11 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include "board/sound.h"
 #include "data/progress.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "play/game.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "board/rules.h"
-#include "board/sound.h"
 #include "data/progress.h"
 #include "draw/assets.h"
+#include "draw/sound_bank.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/frame_rest.h"
@@ -30,7 +30,7 @@ class RestingLoop : public PlayLoop {
   // The player standing on the picture's board, still for a poll or two,
   // every timed rule just ticked.
   void restOn(const std::string& board) {
-    initLevelRun(run);
+    initLevelRun(run, I_GetTime());
     standOn(board);
     pollInput();
     pollInput();
@@ -117,7 +117,7 @@ TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
        },
        true},
       {"the final screen due", [](LevelRun&) { game.currentLevel = game.levelCount + 1; }, false},
-      {"quitting", [](LevelRun& r) { r.quitRequested = true; }, false},
+      {"quitting", [](LevelRun&) { playSession.quitRequested = true; }, false},
       {"the clock ticked in the last frame", [](LevelRun& r) { r.clockTicked = true; }, false},
       {"a key held",
        [](LevelRun&) {

@@ -63,7 +63,7 @@ EndState playSolution(int n, const std::string& moves, const std::function<void(
     end.walked = walked && replay.finished();
     end.digest = replay.digest();
     end.mugs = replay.mugs();
-    end.points = pointsTarget(replay.mugs());
+    end.points = pointsTarget(board, replay.mugs());
     end.frames = replay.frames();
     end.waits = platform.waits - waitsBefore;
   }

@@ -7,7 +7,7 @@
 
 #include "board/board.h"
 #include "board/rules.h"
-#include "board/sound.h"
+#include "draw/sound_bank.h"
 #include "platform/platform.h"
 #include "play/board_events.h"
 #include "support/board_text.h"
@@ -58,31 +58,34 @@ TEST_F(HazardRules, DeathOnArrivalInAHazardOrStandingOnADeadlyTrap) {
 
 TEST_F(HazardRules, TrapsTurnDeadlyAtPhase4AndSafeAtPhase8OneSampleEach) {
   setBoardFromText(rows({"#t.t#", "#T..#"}));
-  TrapCycle traps{platform.clockNow, 0};
-  platform.clockNow += 0.75;  // not above 0.75 s yet
-  updateTraps(traps);
+  // The rule only names its sounds, on the time it is given; none is played.
+  platform.samplesPlayed.clear();
+  double now = 1000.0;
+  TrapCycle traps{now, 0};
+  RuleSounds heard;
+  updateTraps(traps, now + 0.75, heard);  // not above 0.75 s yet
   EXPECT_EQ(traps.phase, 0);
   std::string expected[] = {"#t.t#", "#t.t#", "#t.t#", "#T.T#", "#T.T#", "#T.T#", "#T.T#", "#t.t#", "#t.t#"};
   for (int tick = 1; tick <= 9; ++tick) {
-    platform.samplesPlayed.clear();
-    platform.clockNow += 0.7501;
-    updateTraps(traps);
+    heard.count = 0;
+    updateTraps(traps, now + 0.7501 * tick + 0.75, heard);
     SCOPED_TRACE(tick);
     EXPECT_EQ(traps.phase, tick % 9);
     EXPECT_EQ(rowText(1), padded(expected[tick - 1]));
     if (traps.phase == 4) {
-      ASSERT_EQ(platform.samplesPlayed.size(), 2u);  // the third trap was deadly already
-      EXPECT_EQ(platform.samplesPlayed[0].sample, sfxTrapOn);
-      EXPECT_FLOAT_EQ(platform.samplesPlayed[0].gain, 0.4f);
+      ASSERT_EQ(heard.count, 2);  // the third trap was deadly already
+      EXPECT_EQ(heard.cues[0].sfx, sfxTrapOn);
+      EXPECT_FLOAT_EQ(heard.cues[0].gain, 0.4f);
     } else if (traps.phase == 8) {
-      ASSERT_EQ(platform.samplesPlayed.size(), 3u);
-      EXPECT_EQ(platform.samplesPlayed[0].sample, sfxTrapOff);
-      EXPECT_FLOAT_EQ(platform.samplesPlayed[0].gain, 0.3f);
-      EXPECT_FLOAT_EQ(platform.samplesPlayed[0].speed, 0.5f);
+      ASSERT_EQ(heard.count, 3);
+      EXPECT_EQ(heard.cues[0].sfx, sfxTrapOff);
+      EXPECT_FLOAT_EQ(heard.cues[0].gain, 0.3f);
+      EXPECT_FLOAT_EQ(heard.cues[0].speed, 0.5f);
     } else {
-      EXPECT_TRUE(platform.samplesPlayed.empty());
+      EXPECT_EQ(heard.count, 0);
     }
   }
+  EXPECT_TRUE(platform.samplesPlayed.empty());
 }
 
 TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTurns) {
@@ -92,7 +95,7 @@ TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTu
     TrapCycle traps{platform.clockNow, 0};
     for (int tick = 0; tick < target; ++tick) {
       platform.clockNow += 0.7501;
-      updateTraps(traps);
+      runTraps(traps);
     }
     ASSERT_EQ(traps.phase, target);
     LevelRun run = stepping(82, Dir::right);
@@ -107,7 +110,7 @@ TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTu
   runDeath(run);
   ASSERT_FALSE(run.restartFade);
   platform.clockNow += 0.7501;
-  updateTraps(traps);
+  runTraps(traps);
   runDeath(run);
   EXPECT_TRUE(run.restartFade);
 }

@@ -6,7 +6,7 @@
 
 #include "board/board.h"
 #include "board/rules.h"
-#include "board/sound.h"
+#include "draw/sound_bank.h"
 #include "platform/platform.h"
 #include "play/board_events.h"
 #include "support/board_text.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/sound.h"
 #include "data/level_file.h"
 #include "data/progress.h"
+#include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -131,9 +131,9 @@ TEST_F(PlayLoop, EscapeTheCloseButtonAndTheQuitItemEndTheLoop) {
   platform.injectedEvents.push_back(ALLEGRO_EVENT_DISPLAY_CLOSE);
   EXPECT_FALSE(frames(1));
 
-  run.quitRequested = true;
+  playSession.quitRequested = true;
   EXPECT_FALSE(frames(1));
-  run.quitRequested = false;
+  playSession.quitRequested = false;
 
   I_SetKey(ALLEGRO_KEY_ESCAPE, true);
   EXPECT_TRUE(frames(1)) << "Escape is read on the poll before the frame";
@@ -152,7 +152,7 @@ TEST_F(PlayLoop, TermIntAndHupEndTheLoopAndEveryScreenAsEscapeDoes) {
       {SIGTERM, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
       {SIGINT, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
       {SIGHUP, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
-      {SIGTERM, "main menu", [](LevelRun& r) { runMainMenu(r.quitRequested); }},
+      {SIGTERM, "main menu", [](LevelRun&) { runMainMenu(playSession.quitRequested); }},
       {SIGTERM, "level grid", [](LevelRun&) { runLevelGrid(); }},
       {SIGTERM, "reset dialog", [](LevelRun&) { runResetDialog(); }},
   };
@@ -244,7 +244,7 @@ TEST_F(PlayLoop, F11TogglesFullScreenOncePerPressAndWatchesTheNewDisplay) {
     ASSERT_TRUE(frames(1));
     ASSERT_EQ(displayShape().fullScreen, mode == 1);
     ASSERT_NE(gameDisplay(), nullptr);
-    EXPECT_TRUE(al_is_event_source_registered(run.eventQueue, al_get_display_event_source(gameDisplay())));
+    EXPECT_TRUE(al_is_event_source_registered(playSession.eventQueue, al_get_display_event_source(gameDisplay())));
     // Held on: every further frame shows exactly one picture, no more switching.
     ALLEGRO_DISPLAY* display = gameDisplay();
     long flips = platform.flips;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/sound.h"
+#include "draw/sound_bank.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "screens/controls.h"

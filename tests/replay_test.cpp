@@ -46,7 +46,7 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMug) {
     EXPECT_TRUE(isOpenDoor(baseAt(centreCellOf(board.playerX, board.playerY)))) << "level " << n << " ends off its door";
     EXPECT_EQ(replay.mugs(), mugs) << "level " << n;
     EXPECT_EQ(progress.bestMugs[n], mugs) << "level " << n << ": the result screen's record";
-    EXPECT_GE(pointsTarget(mugs), starThreshold[n]) << "level " << n << ": the star is not won";
+    EXPECT_GE(pointsTarget(board, mugs), starThreshold[n]) << "level " << n << ": the star is not won";
   }
   stopGame();
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/board.h"
-#include "board/sound.h"
 #include "data/progress.h"
 #include "draw/assets.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/game.h"
@@ -44,13 +44,13 @@ TEST(ResultScoring, FreeCellsCountBareFloorOfTheBoardProper) {
       "#..._.mb#####\n"   // 4 floor + 1 filled water; mug, box and wall are not free
       "#.~o6k.s#####\n"   // 2 floor; water, pit, door, key, slider are not
       "#-|.g.#######\n"); // beams lie on floor but are objects; 2 floor
-  EXPECT_EQ(freeCells(), 9);
+  EXPECT_EQ(freeCells(board), 9);
   // The storage column and row are no part of the board.
   board.baseLayer[cellIndex(13, 4)] = codeFloor;
   board.objectLayer[cellIndex(13, 4)] = 0;
   board.baseLayer[cellIndex(4, 10)] = codeFloor;
-  EXPECT_EQ(freeCells(), 9);
-  for (auto [mugs, target] : {std::pair{0, 50}, {1, 59}, {3, 77}, {5, 95}}) EXPECT_EQ(pointsTarget(mugs), target);
+  EXPECT_EQ(freeCells(board), 9);
+  for (auto [mugs, target] : {std::pair{0, 50}, {1, 59}, {3, 77}, {5, 95}}) EXPECT_EQ(pointsTarget(board, mugs), target);
 }
 
 TEST(ResultNextLevel, EveryRowOfTheTable) {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/sound.h"
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"

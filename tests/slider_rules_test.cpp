@@ -6,8 +6,9 @@
 
 #include "board/board.h"
 #include "board/rules.h"
-#include "board/sound.h"
+#include "draw/sound_bank.h"
 #include "platform/platform.h"
+#include "play/board_events.h"
 #include "support/board_text.h"
 #include "support/rule_board.h"
 
@@ -29,7 +30,7 @@ struct PushedSlider : Slide {
   // One frame of a step (0.005 s); false once the slide is over.
   bool frame(int stepProgress = 0) {
     platform.clockNow += 0.005;
-    advanceSlide(*this, stepProgress);
+    runSlide(*this, stepProgress);
     return active;
   }
 
@@ -129,13 +130,13 @@ TEST_F(SliderRules, SliderTicksAtMostOncePerThreeMilliseconds) {
   PushedSlider slide({1, 1}, Dir::right);
   int start = slide.x;
   platform.clockNow += 0.0031;
-  advanceSlide(slide, 0);
-  advanceSlide(slide, 0);
+  runSlide(slide, 0);
+  runSlide(slide, 0);
   platform.clockNow += 0.002;
-  advanceSlide(slide, 0);
+  runSlide(slide, 0);
   EXPECT_EQ(slide.x - start, 1);
   platform.clockNow += 0.0011;
-  advanceSlide(slide, 0);
+  runSlide(slide, 0);
   EXPECT_EQ(slide.x - start, 2);
 }
 

@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "board/sound.h"
 #include "data/level_file.h"
 #include "data/paths.h"
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
+#include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/process.h"
 #include "play/game.h"

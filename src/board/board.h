@@ -91,22 +91,27 @@ constexpr Cell stepCell(Cell c, Dir d, int n = 1) { return {c.col + n * dirDx(d)
 // 14 x 11 arrays reads as a wall and is never written.
 constexpr bool inLayers(int index) { return index >= 0 && index < layerSize; }
 // Every rule asks these many times a frame: inline.
-inline int baseAt(Cell c) {
+inline int baseOn(const Board& b, Cell c) {
   int i = cellIndex(c.col, c.row);
-  return inLayers(i) ? board.baseLayer[i] : codeOutside;
+  return inLayers(i) ? b.baseLayer[i] : codeOutside;
 }
-inline int objectAt(Cell c) {
+inline int objectOn(const Board& b, Cell c) {
   int i = cellIndex(c.col, c.row);
-  return inLayers(i) ? board.objectLayer[i] : codeOutside;
+  return inLayers(i) ? b.objectLayer[i] : codeOutside;
 }
-inline void setBase(Cell c, int code) {
+inline void setBaseOn(Board& b, Cell c, int code) {
   int i = cellIndex(c.col, c.row);
-  if (inLayers(i)) board.baseLayer[i] = code;
+  if (inLayers(i)) b.baseLayer[i] = code;
 }
-inline void setObject(Cell c, int code) {
+inline void setObjectOn(Board& b, Cell c, int code) {
   int i = cellIndex(c.col, c.row);
-  if (inLayers(i)) board.objectLayer[i] = code;
+  if (inLayers(i)) b.objectLayer[i] = code;
 }
+// The same on the board being played.
+inline int baseAt(Cell c) { return baseOn(board, c); }
+inline int objectAt(Cell c) { return objectOn(board, c); }
+inline void setBase(Cell c, int code) { setBaseOn(board, c, code); }
+inline void setObject(Cell c, int code) { setObjectOn(board, c, code); }
 
 // What a code means to the rules.
 constexpr bool isOpenDoor(int code) { return code >= codeDoorUp && code <= codeDoorLeft; }

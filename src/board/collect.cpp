@@ -1,6 +1,4 @@
 #include "board/rules.h"
-#include "board/sound.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -18,15 +16,15 @@ Point enteredCellOrigin(int s, Dir moveDir) {
   }
 }
 
-void removeCages() {
-  for (int c = 0; c < boardCols; ++c)
-    for (int r = 0; r < boardRows; ++r)
-      if (baseAt({c, r}) == codeCage) setBase({c, r}, codeFloor);
-}
-
 }  // namespace
 
-std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir) {
+void removeCages(Board& b) {
+  for (int c = 0; c < boardCols; ++c)
+    for (int r = 0; r < boardRows; ++r)
+      if (baseOn(b, {c, r}) == codeCage) setBaseOn(b, {c, r}, codeFloor);
+}
+
+std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir, RuleSounds& sounds) {
   int s = stepProgress;
   Cell cell = cellOf(board.playerX, board.playerY);
   int b = baseAt(cell);
@@ -34,7 +32,6 @@ std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir) {
   if (b == codeMug || (isCollectible(b) && s > 0)) {
     picture = CollectPicture{enteredCellOrigin(s, moveDir), s};
     if (s == cellSize) setBase(cell, codeFloor);
-    I_Rest(0.002);
     b = baseAt(cell);
   }
   // The centre cell turns at pixel 22 or 61, so the sounds at pixel 30 are
@@ -43,12 +40,12 @@ std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir) {
   bool mug = b == codeMug || c == codeMug;
   bool exitKey = b == codeExitKey || c == codeExitKey;
   bool cageKey = b == codeCageKey || c == codeCageKey;
-  if (mug && s == 30) playSound(sfxPickUp, 0.8f, 0.0f, 0.9f);
-  if (exitKey && s == 30) playSound(sfxKeyChime, 0.8f, 0.0f, 0.8f);
-  if (b == codeExitKey && s == 81) playSound(sfxDoorChime, 1.0f, 0.0f, 0.4f);
+  if (mug && s == 30) sounds.add(sfxPickUp, 0.8f, 0.0f, 0.9f);
+  if (exitKey && s == 30) sounds.add(sfxKeyChime, 0.8f, 0.0f, 0.8f);
+  if (b == codeExitKey && s == 81) sounds.add(sfxDoorChime, 1.0f, 0.0f, 0.4f);
   if (cageKey && s == 30) {
-    playSound(sfxPickUp, 0.6f, 0.0f, 1.3f);
-    removeCages();
+    sounds.add(sfxPickUp, 0.6f, 0.0f, 1.3f);
+    removeCages(board);
   }
   return picture;
 }

@@ -1,7 +1,4 @@
 #include "board/rules.h"
-#include "board/sound.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
 
 namespace {
 
@@ -37,7 +34,6 @@ std::optional<Death> checkDeath(LevelRun& run) {
   bool arrivalDeath = run.stepProgress == cellSize && killsOnArrival(b, o);
   bool standingDeath = run.stepProgress == 0 && b == codeTrapDeadly;
   if (!arrivalDeath && !standingDeath) return std::nullopt;
-  I_Trace("death %d %d", cell.col, cell.row);
   Death death{board.playerX, board.playerY, b, o, run.animFrame, pose};
   run.restartFade = true;
   board.playerX = -99;
@@ -45,8 +41,7 @@ std::optional<Death> checkDeath(LevelRun& run) {
   return death;
 }
 
-void updateTraps(TrapCycle& traps) {
-  double now = I_GetTime();
+void updateTraps(TrapCycle& traps, double now, RuleSounds& sounds) {
   if (!(now > traps.clock + trapPeriod)) return;
   if (++traps.phase >= trapPhases) traps.phase = 0;
   for (int r = 0; r < boardRows; ++r)
@@ -54,17 +49,16 @@ void updateTraps(TrapCycle& traps) {
       int b = baseAt({c, r});
       if (traps.phase == trapDeadlyPhase && b == codeTrapSafe) {
         setBase({c, r}, codeTrapDeadly);
-        playSound(sfxTrapOn, 0.4f, 0.0f, 1.0f);
+        sounds.add(sfxTrapOn, 0.4f, 0.0f, 1.0f);
       } else if (traps.phase == trapSafePhase && b == codeTrapDeadly) {
         setBase({c, r}, codeTrapSafe);
-        playSound(sfxTrapOff, 0.3f, 0.0f, 0.5f);
+        sounds.add(sfxTrapOff, 0.3f, 0.0f, 0.5f);
       }
     }
   traps.clock = now;
 }
 
-bool animateWater(Animation& water) {
-  double now = I_GetTime();
+bool animateWater(Animation& water, double now) {
   if (!(now > water.clock + waterPeriod)) return false;
   water.phase += 1.0f;
   if (water.phase > 9.0f) water.phase = 0.0f;

@@ -1,6 +1,5 @@
 #include "board/level_run.h"
 
-#include "platform/platform.h"
 
 int walkRow(Dir d) {
   switch (d) {
@@ -14,17 +13,14 @@ int walkRow(Dir d) {
 
 int pushRow(Dir d) { return d == Dir::none ? 0 : walkRow(d) + 332; }
 
-void restartRunClocks(LevelRun& run) {
-  double now = I_GetTime();
+void restartRunClocks(LevelRun& run, double now) {
   run.playerClock = run.secondClock = run.slide.clock = now;
   run.water.clock = run.traps.clock = run.beams.clock = now;
 }
 
-void initLevelRun(LevelRun& run) {
-  ALLEGRO_EVENT_QUEUE* queue = run.eventQueue;
+void initLevelRun(LevelRun& run, double now) {
   run = LevelRun{};
-  run.eventQueue = queue;
-  restartRunClocks(run);
+  restartRunClocks(run, now);
 }
 
 void resetLevelRunForLoad(LevelRun& run) {

@@ -2,8 +2,6 @@
 // passed by reference to the rules that change it.
 #pragma once
 
-#include <allegro5/allegro.h>
-
 #include "board/board.h"
 
 // A box carried along a push: taken out of the object layer while it moves.
@@ -54,21 +52,21 @@ struct LevelRun {
   int fadeCounter;       // frames of the restart fade and the level-end fade
   bool restartFade;      // while the fade after a death runs
   int attemptMugs;       // mugs collected in this attempt
-  bool quitRequested;    // set by the main menu's quit item
   double playerClock;    // last tick of the player and of the play clock
   double secondClock;
   Animation water;
   Animation beams;
   TrapCycle traps;
-  bool fullScreenKeyHeld;  // F11 was down at the last frame's test
   bool clockTicked;      // the last frame counted a second
-  ALLEGRO_EVENT_QUEUE* eventQueue;  // the display's close event
 };
 
+// The restart fade and the level-end fade act when their counter passes this.
+inline constexpr int fadeLength = 80;
+
 // Zero everything, every clock to now.
-void initLevelRun(LevelRun& run);
+void initLevelRun(LevelRun& run, double now);
 // Every clock of the run at now: time spent off the level is no time of play.
-void restartRunClocks(LevelRun& run);
+void restartRunClocks(LevelRun& run, double now);
 // What a level load resets.
 void resetLevelRunForLoad(LevelRun& run);
 

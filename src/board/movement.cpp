@@ -1,7 +1,5 @@
 #include "board/board.h"
 #include "board/rules.h"
-#include "board/sound.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -71,16 +69,15 @@ void advanceWalkFrame(LevelRun& run) {
   if (run.animFrame > 11 || run.stepProgress == 0) run.animFrame = 0;
 }
 
-void playStepSound(const LevelRun& run) {
+void playStepSound(const LevelRun& run, RuleSounds& sounds) {
   if (run.stepProgress != 1) return;
   if (!run.carry.active)
-    playSound(sfxStep, 0.8f, 0.0f, 1.0f);
+    sounds.add(sfxStep, 0.8f, 0.0f, 1.0f);
   else
-    playSound(sfxPushStep, 0.5f, 0.0f, 1.0f);
+    sounds.add(sfxPushStep, 0.5f, 0.0f, 1.0f);
 }
 
-void tickPlayer(LevelRun& run) {
-  double now = I_GetTime();
+void tickPlayer(LevelRun& run, double now) {
   if (!(now > run.playerClock + 0.0001)) return;
   run.carry.x = board.playerX;
   run.carry.y = board.playerY;
@@ -117,10 +114,10 @@ void handleArrows(LevelRun& run, const HeldArrows& arrows) {
   if (run.carry.active) setObject(boxToTake, objNone);
 }
 
-void stepPlayer(LevelRun& run) {
+void stepPlayer(LevelRun& run, double now, RuleSounds& sounds) {
   advanceWalkFrame(run);
-  playStepSound(run);
-  tickPlayer(run);
+  playStepSound(run, sounds);
+  tickPlayer(run, now);
   putDownCarried(run);
 }
 

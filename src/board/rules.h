@@ -4,21 +4,23 @@
 #include <optional>
 
 #include "board/level_run.h"
+#include "board/sound.h"
 
 // Player movement and pushing, with the arrows held. With several held a
 // later direction (right, left, up, down) wins.
 struct HeldArrows {
   bool held[5];  // by Dir
 };
+// `now` is the game clock's time, on which the player's tick is taken.
 void handleArrows(LevelRun& run, const HeldArrows& arrows);
-void stepPlayer(LevelRun& run);
+void stepPlayer(LevelRun& run, double now, RuleSounds& sounds);
 
 // The main loop's arrival effects: mug counted, exit door opened.
 void applyArrivalEffects(LevelRun& run);
 
 // Sliding motion. `reserved`: the cell a carried box is bound for, if any.
 inline constexpr Cell noCell{-100, -100};
-void advanceSlide(Slide& slide, int stepProgress, Cell reserved = noCell);
+void advanceSlide(Slide& slide, int stepProgress, double now, RuleSounds& sounds, Cell reserved = noCell);
 
 // The timed rules tick when more than their period has passed since their
 // last tick.
@@ -38,10 +40,10 @@ inline constexpr double playSecond = 1.0;
 
 // Hazards, traps, the death sequence and the water animation.
 // True when the phase moved on.
-bool animateWater(Animation& water);
+bool animateWater(Animation& water, double now);
 // The water picture 0..3 for a phase; 0 on a board without water.
 int waterFrameNow(float waterPhase);
-void updateTraps(TrapCycle& traps);
+void updateTraps(TrapCycle& traps, double now, RuleSounds& sounds);
 // A death: where the player was and what killed it, for its sequence.
 struct Death {
   int x, y;          // the player's position
@@ -57,20 +59,29 @@ void advanceDoorOpening(Door& door);
 
 // Beams.
 // True when the beams' phase moved on.
-bool updateBeams(Animation& beams, int stepProgress, bool carrying);
+bool updateBeams(Animation& beams, int stepProgress, bool carrying, double now);
 
 // What the timed rules need: water to animate, emitters to fire, traps to turn.
 bool boardHasWater();
-bool boardHasEmitters();
+bool hasEmitters(const Board& b);
 bool boardHasTraps();
 
+// Beam marks: every mark (object 4 or less) cleared, and the marks the
+// emitters write, added to whatever the board holds: rows first, so that
+// where a column beam crosses a row beam the cell holds the column's.
+void clearBeamMarks(Board& b);
+void markBeams(Board& b);
+// The cage key: every cage on the board becomes floor.
+void removeCages(Board& b);
+
 // Collectibles.
-// What a thing being collected shows this frame: where, and how far.
+// What a thing being collected shows this frame: where, and how far. A frame
+// that shows one takes a little longer, which the play room keeps.
 struct CollectPicture {
   Point at;
   int step;
 };
-std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir);
+std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir, RuleSounds& sounds);
 
 // Jump pads.
 // A throw from a pad to the cell two beyond, one pixel a frame.

@@ -1,6 +1,4 @@
 #include "board/rules.h"
-#include "board/sound.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -19,8 +17,7 @@ void nudge(int& x, int& y, Dir d) {
 
 }  // namespace
 
-void advanceSlide(Slide& slide, int stepProgress, Cell reserved) {
-  double now = I_GetTime();
+void advanceSlide(Slide& slide, int stepProgress, double now, RuleSounds& sounds, Cell reserved) {
   if (!(now > slide.clock + 0.003)) return;
   if (slide.progress == cellSize) slide.progress = 0;
   Cell here = cellOf(slide.x, slide.y);
@@ -32,7 +29,7 @@ void advanceSlide(Slide& slide, int stepProgress, Cell reserved) {
     slide.clock = now;
     return;
   }
-  if (slide.progress == 1 && baseAt(here) <= codeTrapSafe) playSound(sfxSlide, 0.7f, 0.0f, 1.2f);
+  if (slide.progress == 1 && baseAt(here) <= codeTrapSafe) sounds.add(sfxSlide, 0.7f, 0.0f, 1.2f);
   nudge(slide.x, slide.y, slide.dir);
   ++slide.progress;
   // While the player walks the slider gains a pixel every fifth tick, so it
@@ -44,7 +41,7 @@ void advanceSlide(Slide& slide, int stepProgress, Cell reserved) {
   slide.clock = now;
   Cell cell = cellOf(slide.x, slide.y);
   if (baseAt(cell) != codeWater) return;
-  if (slide.progress == 22) playSound(sfxSplash, 0.8f, 0.0f, 1.0f);
+  if (slide.progress == 22) sounds.add(sfxSplash, 0.8f, 0.0f, 1.0f);
   if (slide.progress == cellSize) {
     setBase(cell, codeFilledWater);
     setObject(cell, objNone);

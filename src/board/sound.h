@@ -1,7 +1,6 @@
-// The game's sounds: the samples by number, and playing one.
+// The game's sounds by number, and the sounds a step of the rules asks for:
+// the board only names them, the play room plays them.
 #pragma once
-
-#include <allegro5/allegro_audio.h>
 
 // Sample numbers: the number in each sample's file name.
 enum Sfx : int {
@@ -22,12 +21,19 @@ enum Sfx : int {
   sfxCount = 14,
 };
 
-struct SoundBank {
-  ALLEGRO_SAMPLE* samples[sfxCount];  // by Sfx number; null plays nothing
-  bool audio;                         // a sound device was found
+struct SoundCue {
+  Sfx sfx;
+  float gain, pan, speed;
 };
 
-extern SoundBank sounds;
-
-// Plays a sample by number, fire and forget.
-void playSound(Sfx number, float gain, float pan, float speed);
+// What the rules of one frame asked to be heard, in order. A fixed array:
+// a frame asks for a few at most and the rules run hundreds of times a
+// second. Past its room, cues are dropped rather than written out of bounds.
+struct RuleSounds {
+  static constexpr int room = 32;
+  SoundCue cues[room];
+  int count = 0;
+  void add(Sfx sfx, float gain, float pan, float speed) {
+    if (count < room) cues[count++] = {sfx, gain, pan, speed};
+  }
+};

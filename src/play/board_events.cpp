@@ -1,9 +1,9 @@
 #include "play/board_events.h"
 
-#include "board/sound.h"
 #include "draw/draw.h"
 #include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
@@ -50,22 +50,49 @@ void playJump(Jump jump, int poseRow) {
 
 }  // namespace
 
+void playerStep(LevelRun& run) {
+  RuleSounds heard;
+  stepPlayer(run, I_GetTime(), heard);
+  playCues(heard);
+}
+
+void runSlide(Slide& slide, int stepProgress, Cell reserved) {
+  RuleSounds heard;
+  advanceSlide(slide, stepProgress, I_GetTime(), heard, reserved);
+  playCues(heard);
+}
+
+void runTraps(TrapCycle& traps) {
+  RuleSounds heard;
+  updateTraps(traps, I_GetTime(), heard);
+  playCues(heard);
+}
+
 void runWater(Animation& water) {
-  if (animateWater(water)) drawWaterSheet(waterFrameNow(water.phase));
+  if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(water.phase));
 }
 
 void runBeams(Animation& beams, int stepProgress, bool carrying) {
-  if (updateBeams(beams, stepProgress, carrying)) drawBeamSheets(stepProgress, beams.phase);
+  if (updateBeams(beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
 }
 
 bool runDeath(LevelRun& run) {
   std::optional<Death> death = checkDeath(run);
-  if (death) playDeath(*death);
-  return death.has_value();
+  if (!death) return false;
+  Cell at = cellOf(death->x, death->y);
+  I_Trace("death %d %d", at.col, at.row);
+  playDeath(*death);
+  return true;
 }
 
+// A frame that shows a thing collected rests 2 ms more, which the game's pace
+// and every stored replay count on.
 void runCollecting(int stepProgress, Dir moveDir) {
-  if (std::optional<CollectPicture> picture = collectEffects(stepProgress, moveDir)) drawCollectPictures(*picture);
+  RuleSounds heard;
+  std::optional<CollectPicture> picture = collectEffects(stepProgress, moveDir, heard);
+  if (picture) I_Rest(0.002);
+  playCues(heard);
+  if (picture) drawCollectPictures(*picture);
 }
 
 bool runJump(LevelRun& run) {

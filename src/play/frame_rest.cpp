@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/demo.h"
+#include "play/main_loop.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr double pastDue = 0.001;
 // between: it must not stay on screen.
 bool boardAtRest(const LevelRun& run) {
   return !demo.running && !run.clockTicked && game.levelLoaded && game.currentLevel <= game.levelCount &&
-         !run.quitRequested && run.stepProgress == 0 && !run.slide.active && !run.restartFade &&
+         !playSession.quitRequested && run.stepProgress == 0 && !run.slide.active && !run.restartFade &&
          !run.door.opening && !levelEnding() && !jumpDue(run.stepProgress);
 }
 
@@ -32,7 +33,7 @@ double secondsUntilDue(const LevelRun& run, double now) {
   // shorter period would otherwise double the frames drawn at rest.
   if (boardHasWater())
     due = std::min(due, run.water.clock + waterPeriod);
-  else if (boardHasEmitters())
+  else if (hasEmitters(board))
     due = std::min(due, run.beams.clock + beamPeriod);
   return std::max(0.0, due - now) + pastDue;
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "board/sound.h"
 #include "data/files.h"
 #include "data/level_file.h"
 #include "data/paths.h"
@@ -20,6 +19,7 @@
 #include "draw/draw.h"
 #include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/trace.h"

@@ -5,11 +5,11 @@
 #include "board/level_load.h"
 #include "board/moves.h"
 #include "board/rules.h"
-#include "board/sound.h"
 #include "data/progress.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -24,22 +24,23 @@
 #include "screens/saving.h"
 #include "screens/screens.h"
 
+PlaySession playSession{};
+
 namespace {
 
 constexpr int stepLength = 82;
-constexpr int fadeLength = 80;  // the fades act when the counter passes this
 constexpr const char* dirNames[] = {"none", "right", "left", "up", "down"};  // by Dir
 
 constexpr int buttonTargets[] = {hoverHelpButton, hoverRestartButton, hoverMenuButton};
 
-void watchDisplay(LevelRun& run) {
-  if (run.eventQueue && gameDisplay())
-    al_register_event_source(run.eventQueue, al_get_display_event_source(gameDisplay()));
+void watchDisplay() {
+  if (playSession.eventQueue && gameDisplay())
+    al_register_event_source(playSession.eventQueue, al_get_display_event_source(gameDisplay()));
 }
 
 // Escape is read on the state of the poll before this frame's, which may be
 // the last poll of a screen that has just returned.
-bool endRequested(LevelRun& run) {
+bool endRequested() {
   if (keyHeld(ALLEGRO_KEY_ESCAPE)) {
     I_Trace("quit escape");
     return true;
@@ -49,7 +50,7 @@ bool endRequested(LevelRun& run) {
     return true;
   }
   ALLEGRO_EVENT event;
-  if (!I_NextEvent(run.eventQueue, &event) || event.type != ALLEGRO_EVENT_DISPLAY_CLOSE) return false;
+  if (!I_NextEvent(playSession.eventQueue, &event) || event.type != ALLEGRO_EVENT_DISPLAY_CLOSE) return false;
   I_Trace("quit close");
   return true;
 }
@@ -82,7 +83,7 @@ void readArrowsAndStep(LevelRun& run) {
   Cell from = cellOf(board.playerX, board.playerY);
   Snapshot before = takeSnapshot(run);
   handleArrows(run, heldArrows());
-  stepPlayer(run);
+  playerStep(run);
   if (run.stepProgress == 0) return;
   I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
   // A demonstration's steps are not the player's; a dead keeper makes none.
@@ -93,14 +94,13 @@ void advanceBoard(LevelRun& run) {
   if (run.stepProgress == 0)
     readArrowsAndStep(run);
   else
-    stepPlayer(run);
+    playerStep(run);
   Cell to = cellOf(board.playerX, board.playerY);
   if (run.stepProgress == stepLength) I_Trace("step end %d %d", to.col, to.row);
   applyArrivalEffects(run);
-  if (run.slide.active)
-    advanceSlide(run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
+  if (run.slide.active) runSlide(run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
   runWater(run.water);
-  updateTraps(run.traps);
+  runTraps(run.traps);
 }
 
 // Whether a screen may open over this frame's picture: a key or button that
@@ -190,8 +190,8 @@ void restartLevel() {
 }
 
 // The menu may load a level, even this one again.
-void openMainMenu(LevelRun& run) {
-  runMainMenu(run.quitRequested);
+void openMainMenu() {
+  runMainMenu(playSession.quitRequested);
   if (!game.levelLoaded) clearHistory();
 }
 
@@ -214,10 +214,10 @@ void drawTopBarAgain() {
   }
 }
 
-void handleKeysAndButtons(LevelRun& run) {
+void handleKeysAndButtons() {
   if (keyHeld(ALLEGRO_KEY_I) || clicked(hoverHelpButton)) runHelpScreen();
   if (keyHeld(ALLEGRO_KEY_R) || clicked(hoverRestartButton)) restartLevel();
-  if (keyHeld(ALLEGRO_KEY_M) || clicked(hoverMenuButton)) openMainMenu(run);
+  if (keyHeld(ALLEGRO_KEY_M) || clicked(hoverMenuButton)) openMainMenu();
 }
 
 void endStep(LevelRun& run) {
@@ -230,22 +230,22 @@ void endStep(LevelRun& run) {
   }
 }
 
-void afterLastLevel(LevelRun& run) {
+void afterLastLevel() {
   if (game.currentLevel <= game.levelCount) return;
   runFinalScreen();
   game.currentLevel = game.levelCount;
   levelFadeIn();
-  openMainMenu(run);
+  openMainMenu();
 }
 
 // F11 acts once per press: held on, it would flip between the two.
-void toggleOnF11(LevelRun& run) {
-  bool pressed = keyHeld(ALLEGRO_KEY_F11) && !run.fullScreenKeyHeld;
-  run.fullScreenKeyHeld = keyHeld(ALLEGRO_KEY_F11);
+void toggleOnF11() {
+  bool pressed = keyHeld(ALLEGRO_KEY_F11) && !playSession.fullScreenKeyHeld;
+  playSession.fullScreenKeyHeld = keyHeld(ALLEGRO_KEY_F11);
   if (!pressed) return;
   toggleFullScreen();
   keepDisplayShape();
-  watchDisplay(run);
+  watchDisplay();
 }
 
 }  // namespace
@@ -259,31 +259,31 @@ bool showHowToPlay(LevelRun& run) {
   drawDoor(run);
   bool play = runHowToPlayCard();
   // The card's time is no time of play: the level starts when it goes.
-  restartRunClocks(run);
+  restartRunClocks(run, I_GetTime());
   return play;
 }
 
 void beginHeadlessRun(LevelRun& run) {
   demo = Demo{};
   resetHistory();
-  run.eventQueue = nullptr;
-  initLevelRun(run);
+  playSession = PlaySession{};
+  initLevelRun(run, I_GetTime());
 }
 
 void beginLevelRun(LevelRun& run) {
   beginHeadlessRun(run);
-  run.eventQueue = al_create_event_queue();
-  watchDisplay(run);
+  playSession.eventQueue = al_create_event_queue();
+  watchDisplay();
 }
 
-void endLevelRun(LevelRun& run) {
-  if (run.eventQueue) al_destroy_event_queue(run.eventQueue);
-  run.eventQueue = nullptr;
+void endLevelRun(LevelRun&) {
+  if (playSession.eventQueue) al_destroy_event_queue(playSession.eventQueue);
+  playSession = PlaySession{};
 }
 
 bool runFrame(LevelRun& run) {
   restBeforeFrame(run);
-  if (endRequested(run)) return false;
+  if (endRequested()) return false;
   pollInput();
   runDemoInput(run);
   loadIfAsked(run);
@@ -301,14 +301,14 @@ bool runFrame(LevelRun& run) {
   handleRestartAndHelpKeys();
   drawTopBarAgain();
   drawDemoBanner();
-  handleKeysAndButtons(run);
+  handleKeysAndButtons();
   endStep(run);
-  afterLastLevel(run);
-  if (run.quitRequested) {
+  afterLastLevel();
+  if (playSession.quitRequested) {
     I_Trace("quit menu");
     return false;
   }
-  toggleOnF11(run);
+  toggleOnF11();
   I_FlipDisplay();
   I_Rest(0.001);
   return true;

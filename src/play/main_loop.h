@@ -1,7 +1,18 @@
 // The main loop: one frame after another until the player quits.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 #include "board/level_run.h"
+
+// What belongs to the running program rather than to the level: a step
+// taken back or a level loaded leaves it as it is.
+struct PlaySession {
+  ALLEGRO_EVENT_QUEUE* eventQueue;  // the display's close event
+  bool quitRequested;               // set by the main menu's quit item
+  bool fullScreenKeyHeld;           // F11 was down at the last frame's test
+};
+extern PlaySession playSession;
 
 // Before the first frame, after startUp: the level run state zeroed with
 // every clock at now, and the close event of the display watched.

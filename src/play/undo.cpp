@@ -97,10 +97,7 @@ Snapshot takeSnapshot(const LevelRun& run) { return {board, run, I_GetTime()}; }
 void restoreSnapshot(const Snapshot& snapshot, LevelRun& run) {
   LevelRun now = run;
   run = snapshot.run;
-  // What belongs to the session rather than to the level stays as it is now.
-  run.eventQueue = now.eventQueue;
-  run.quitRequested = now.quitRequested;
-  run.fullScreenKeyHeld = now.fullScreenKeyHeld;
+  // The play clock goes on as it is now.
   run.clockTicked = now.clockTicked;
   run.secondClock = now.secondClock;
   moveRuleClocks(run, I_GetTime() - snapshot.takenAt);

@@ -1,11 +1,11 @@
 #include <allegro5/allegro_primitives.h>
 
-#include "board/sound.h"
 #include "data/progress.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "draw/text_line.h"
 #include "platform/display.h"
 #include "platform/input.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "board/board.h"
-#include "board/sound.h"
 #include "data/progress.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
+#include "draw/sound_bank.h"
 #include "draw/text_line.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -17,49 +17,6 @@
 #include "screens/controls.h"
 #include "screens/saving.h"
 #include "screens/screens.h"
-
-const int starThreshold[51] = {
-    1,
-    152, 143, 134, 143, 149, 164, 167, 146, 164, 152,  // 1..10
-    179, 164, 176, 176, 170, 161, 170, 152, 149, 158,  // 11..20
-    305, 345, 250, 355, 355, 330, 360, 395, 355, 345,  // 21..30
-    335, 370, 340, 350, 365, 370, 430, 330, 320, 340,  // 31..40
-    325, 410, 350, 315, 335, 345, 340, 375, 355, 345,  // 41..50
-};
-
-int freeCells() {
-  int n = 0;
-  for (int c = 0; c < boardCols; ++c)
-    for (int r = 0; r < boardRows; ++r) {
-      int i = cellIndex(c, r);
-      if ((board.baseLayer[i] == codeFloor || board.baseLayer[i] == codeFilledWater) && board.objectLayer[i] == 0) ++n;
-    }
-  return n;
-}
-
-int pointsTarget(int attemptMugs) { return freeCells() * attemptMugs + 50; }
-
-NextLevel chooseNextLevel(int attemptMugs, int currentLevel, int unlockedLevel, int campaignLevel,
-                          bool chosenFromGrid, int levelCount) {
-  if (currentLevel == levelCount && attemptMugs == mugsInLevel(levelCount)) {
-    if (!chosenFromGrid) return {levelCount + 1, unlockedLevel, campaignLevel};
-    return {campaignLevel, campaignLevel, campaignLevel};
-  }
-  if (!chosenFromGrid || currentLevel == campaignLevel) {
-    int next = currentLevel + 1;
-    return {next, next, next};
-  }
-  return {campaignLevel, campaignLevel, campaignLevel};
-}
-
-Verdict verdictKind(int currentLevel, int campaignLevel, int attemptMugs, int storedBest, int starTaken) {
-  if (currentLevel == campaignLevel && currentLevel < game.levelCount) return Verdict::nextLevel;
-  if (currentLevel < campaignLevel || campaignLevel >= game.levelCount) {
-    if (attemptMugs > storedBest && starTaken == 0) return Verdict::betterThisTime;
-    if (starTaken == 1) return Verdict::starWon;
-  }
-  return Verdict::none;
-}
 
 namespace {
 
@@ -314,7 +271,7 @@ ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   drawThisFrame();
   if (I_Drawing()) composePanel(run);
   targetScreen();
-  run.pointsTarget = pointsTarget(run.attemptMugs);
+  run.pointsTarget = pointsTarget(board, run.attemptMugs);
   run.pulse = 250;
   run.pulseRising = true;
   run.phaseClock = 20;

@@ -1,6 +1,8 @@
 // The modal screens entered from the main loop.
 #pragma once
 
+#include "board/scoring.h"
+
 void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
 void runFinalScreen();
 void runMainMenu(bool& quitRequested);
@@ -25,32 +27,7 @@ constexpr int howToPlayKeyCount = 8;
 constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
 extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
-// Level star thresholds, index = level number.
-extern const int starThreshold[51];
-
-// Scoring of a finished board: cells of bare floor (base 0 or 2, no object),
-// and the points the result screen counts up to.
-int freeCells();
-int pointsTarget(int attemptMugs);
-
 // The decisions of the screens, apart from their drawing.
-
-// Where the game goes after a result screen.
-struct NextLevel {
-  int currentLevel;    // levelCount + 1 sends the main loop to the final screen
-  int unlockedLevel;   // always equal to campaignLevel
-  int campaignLevel;
-};
-NextLevel chooseNextLevel(int attemptMugs, int currentLevel, int unlockedLevel, int campaignLevel,
-                          bool chosenFromGrid, int levelCount);
-
-enum class Verdict {
-  none,
-  nextLevel,       // the campaign goes on: text line 76 with the next level
-  betterThisTime,  // a replay beat the stored best, star still missing
-  starWon,         // a replay (or the last level) with the level's star
-};
-Verdict verdictKind(int currentLevel, int campaignLevel, int attemptMugs, int storedBest, int starTaken);
 
 enum class FinalSequence { allStars, plain, waitOnly };
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount);

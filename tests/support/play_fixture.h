@@ -12,9 +12,9 @@
 
 #include "board/board.h"
 #include "data/progress.h"
+#include "draw/sound_bank.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "board/sound.h"
 #include "play/game.h"
 #include "play/main_loop.h"
 #include "screens/controls.h"

@@ -16,10 +16,6 @@ namespace {
 constexpr int maxEndFrames = 400;        // the level-end fade counts 81 frames
 constexpr long maxResultPolls = 20000;   // the longest count-up to a star takes under 5000
 
-bool inLevelEndFade() {
-  return isOpenDoor(baseAt(cellOf(board.playerX, board.playerY))) || board.playerX <= 19 || board.playerY <= 19;
-}
-
 }  // namespace
 
 int mugsOnBoard(const LevelSource& level) {
@@ -66,7 +62,7 @@ std::string levelName(const ::testing::TestParamInfo<int>& param) {
 Replay::Replay(int level, const std::string& moves) : level_(level) {
   game.currentLevel = level;
   game.levelLoaded = false;
-  initLevelRun(run_);
+  initLevelRun(run_, I_GetTime());
   startWalk(walk_, moves, run_);
 }
 
@@ -92,14 +88,14 @@ void Replay::waitForTheStar() {
 
 // Every poll, the result screen's among them, reads the key as set here.
 void Replay::pressEnterOnceTheStarLights() {
-  bool resultScreen = inLevelEndFade() && run_.fadeCounter > 80;
+  bool resultScreen = levelEnding() && run_.fadeCounter > fadeLength;
   bool lit = progress.starTaken[level_] == 1 || (resultScreen && ++resultPolls_ > maxResultPolls);
   I_SetKey(ALLEGRO_KEY_ENTER, resultScreen && lit);
 }
 
 std::string Replay::digest() const { return stateDigest(run_); }
 
-bool Replay::finished() const { return !game.levelLoaded && run_.fadeCounter > 80 && !run_.restartFade; }
+bool Replay::finished() const { return !game.levelLoaded && run_.fadeCounter > fadeLength && !run_.restartFade; }
 
 void Replay::frame() {
   size_t move = walk_.next;
@@ -108,7 +104,7 @@ void Replay::frame() {
   bool starting = takeBack_ && walk_.state == WalkState::pressing && run_.stepProgress == 0;
   std::string beforeFrame = starting ? stateDigest(run_) : "";
   for (int arrow : {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN}) I_SetKey(arrow, arrow == key);
-  if (!waitForStar_) I_SetKey(ALLEGRO_KEY_ENTER, inLevelEndFade());
+  if (!waitForStar_) I_SetKey(ALLEGRO_KEY_ENTER, levelEnding());
   I_SetKey(ALLEGRO_KEY_LSHIFT, holdIdleKey_);
   runFrame(run_);
   if (starting && run_.stepProgress > 0) before_[walk_.next] = beforeFrame;

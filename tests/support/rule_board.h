@@ -10,7 +10,7 @@
 
 #include "board/board.h"
 #include "board/level_run.h"
-#include "board/sound.h"
+#include "draw/sound_bank.h"
 #include "platform/platform.h"
 
 // A fresh platform for each test: driven clock at 1000 s, no drawing,

@@ -25,7 +25,7 @@ bool stepUnderWay(const LevelRun& run) { return run.stepProgress > 0; }
 bool died(const LevelRun& run) { return run.restartFade; }
 bool pushing(const LevelRun& run) { return run.stepProgress > 0 && (run.carry.active || run.slide.active); }
 // The level-end fade runs the result screen once it has counted this far.
-bool endFadeNearlyOver(const LevelRun& run) { return run.fadeCounter >= 80; }
+bool endFadeNearlyOver(const LevelRun& run) { return run.fadeCounter >= fadeLength; }
 int mugsOf(const LevelRun& run) { return run.attemptMugs; }
 int trapPhaseOf(const LevelRun& run) { return run.traps.phase; }
 double trapClockOf(const LevelRun& run) { return run.traps.clock; }
@@ -37,7 +37,7 @@ void doorOf(const LevelRun& run, Cell& door, int& kind) {
 // the trap cycle's phase.
 void setRest(LevelRun& run, int mugs, int trapPhase) {
   resetLevelRunForLoad(run);
-  restartRunClocks(run);
+  restartRunClocks(run, I_GetTime());
   run.door.opening = false;
   run.attemptMugs = mugs;
   run.traps.phase = trapPhase;

@@ -4,23 +4,9 @@
 
 #include "board/board.h"
 #include "board/rules.h"
+#include "board/scoring.h"
 #include "data/progress.h"
 #include "level_source.h"
-
-inline int baseOn(const Board& b, Cell c) {
-  int i = cellIndex(c.col, c.row);
-  return inLayers(i) ? b.baseLayer[i] : codeOutside;
-}
-inline int objectOn(const Board& b, Cell c) {
-  int i = cellIndex(c.col, c.row);
-  return inLayers(i) ? b.objectLayer[i] : codeOutside;
-}
-inline void setBaseOn(Board& b, Cell c, int code) {
-  if (inLayers(cellIndex(c.col, c.row))) b.baseLayer[cellIndex(c.col, c.row)] = code;
-}
-inline void setObjectOn(Board& b, Cell c, int code) {
-  if (inLayers(cellIndex(c.col, c.row))) b.objectLayer[cellIndex(c.col, c.row)] = code;
-}
 
 constexpr bool isBox(int objectCode) { return objectCode == objBox || objectCode == objCagedBox; }
 constexpr bool isCollectible(int code) { return code == codeExitKey || code == codeMug || code == codeCageKey; }
@@ -32,14 +18,6 @@ constexpr bool isTrap(int code) { return code == codeTrapSafe || code == codeTra
 // base code is 4 or less; a sliding one only over objects of 4 or less.
 inline bool pushFree(const Board& b, Cell c) { return objectOn(b, c) <= 16 && baseOn(b, c) <= codeWater; }
 inline bool slideFree(const Board& b, Cell c) { return objectOn(b, c) <= objBeamV && baseOn(b, c) <= codeWater; }
-
-// Beam marks: every mark (object 4 or less) cleared, and the marks the
-// emitters write, added to whatever the board holds.
-void clearBeamMarks(Board& b);
-void markBeams(Board& b);
-bool hasEmitters(const Board& b);
-// The cage key: every cage on the board becomes floor.
-void removeCages(Board& b);
 
 // Where a level is played: levels 1..20 on the small field inside a ring of
 // walls, the others on the full field inside the board's border.
@@ -59,7 +37,3 @@ struct LevelStart {
 };
 LevelStart loadStart(const LevelSource& level);
 
-// Scoring of a finished board, counted by the result screen's own functions.
-int boardFreeCells(const Board& b);
-int boardPoints(const Board& b, int mugs);
-int thresholdOf(int levelNumber);

@@ -89,7 +89,7 @@ int check(const std::string& dir) {
 // What keeps a level from being shipped, as found by the search.
 std::vector<std::string> solveFaults(const LevelSource& level, const SolveReport& r) {
   std::vector<std::string> faults;
-  int threshold = thresholdOf(level.number);
+  int threshold = starThreshold[level.number];
   if (!r.shortest.found) faults.push_back("cannot be finished with all mugs");
   if (r.best.found && r.best.points < threshold) faults.push_back("the star cannot be won");
   if (r.shortest.found && r.shortest.points >= threshold) faults.push_back("the shortest finish already wins the star");
@@ -197,7 +197,7 @@ bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetT
   if (!checkOne(level)) return false;
   SolveReport r = solveLevel(level);
   tally.add(level, r);
-  int threshold = thresholdOf(level.number);
+  int threshold = starThreshold[level.number];
   std::printf("level %d \"%s\": %s%s, %zu positions\n", level.number, level.title.c_str(),
               r.timed ? "traps timed frame by frame" : "whole cells", r.complete ? "" : " (search cut short)",
               r.states);
@@ -241,8 +241,8 @@ std::string replayFault(const LevelSource& level, const std::string& moves, cons
       clearBeamMarks(marked);
       markBeams(marked);
       end.mugs = replay.position().mugs;
-      end.freeCells = boardFreeCells(marked);
-      end.points = boardPoints(marked, end.mugs);
+      end.freeCells = freeCells(marked);
+      end.points = pointsTarget(marked, end.mugs);
       return "";
     }
   }
@@ -259,7 +259,7 @@ bool verifyOne(const LevelSource& level) {
     std::printf("level %d: no stored solution\n", level.number);
     return false;
   }
-  int threshold = thresholdOf(level.number), mugs = mugsInLevel(level.number);
+  int threshold = starThreshold[level.number], mugs = mugsInLevel(level.number);
   PlayResult model = playMoves(level, moves);
   bool ok = true;
   auto fail = [&](const std::string& text) {
@@ -314,7 +314,7 @@ int stats(const std::string& dir) {
     tally.add(level, r);
     std::printf("| %d | %d | %d | %d | %zu%s | %s | %d | %d | %d | %d |\n", level.number, r.shortest.steps,
                 r.shortest.pushes, r.shortest.waits, r.states, r.complete ? "" : "+",
-                joined(mechanicsOf(level)).c_str(), r.best.points, thresholdOf(level.number), r.shortest.points,
+                joined(mechanicsOf(level)).c_str(), r.best.points, starThreshold[level.number], r.shortest.points,
                 r.star.steps);
     std::fflush(stdout);
   }

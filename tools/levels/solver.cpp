@@ -29,8 +29,8 @@ void scoreFinish(const Position& end, Solution& s) {
   clearBeamMarks(marked);
   markBeams(marked);
   s.mugs = end.mugs;
-  s.freeCells = boardFreeCells(marked);
-  s.points = boardPoints(marked, end.mugs);
+  s.freeCells = freeCells(marked);
+  s.points = pointsTarget(marked, end.mugs);
 }
 
 void countMove(char move, bool pushed, Solution& s) {
@@ -128,7 +128,7 @@ class Search {
       return;
     }
     if (shortestFrom_ == UINT32_MAX) shortestFrom_ = from, shortestMove_ = move;
-    if (starFrom_ == UINT32_MAX && s.points >= thresholdOf(level_.number)) starFrom_ = from, starMove_ = move;
+    if (starFrom_ == UINT32_MAX && s.points >= starThreshold[level_.number]) starFrom_ = from, starMove_ = move;
     if (s.points > bestPoints_) bestPoints_ = s.points, bestFrom_ = from, bestMove_ = move;
   }
 

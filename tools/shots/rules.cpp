@@ -37,7 +37,7 @@ class RuleShots : public ::testing::Test {
   void play(const std::string& picture) {
     setBoardFromText(picture);
     game.levelLoaded = true;
-    initLevelRun(run);
+    initLevelRun(run, I_GetTime());
     platform.clockNow += 0.01;
     runFrame(run);
   }
