@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/frame_rest.h"
+#include "play/ticker.h"
 #include "screens/controls.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"

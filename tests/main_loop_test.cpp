@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/ticker.h"
 #include "screens/controls.h"
 #include "screens/screens.h"
 #include "support/play_fixture.h"

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "play/board_events.h"
 #include "play/game.h"
+#include "play/ticker.h"
 #include "screens/controls.h"
 #include "screens/screens.h"
 #include "support/board_text.h"

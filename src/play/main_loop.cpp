@@ -19,6 +19,7 @@
 #include "play/demo.h"
 #include "play/frame_rest.h"
 #include "play/game.h"
+#include "play/ticker.h"
 #include "play/undo.h"
 #include "screens/controls.h"
 #include "screens/saving.h"

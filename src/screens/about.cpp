@@ -47,9 +47,17 @@ void composeAboutPage() {
 
 }  // namespace
 
-void runAboutScreen() {
-  ScreenScope scope;
-  TraceScreen traced("about");
-  if (I_Drawing()) composeAboutPage();
-  runComposedPage(30, 0.01, 650);
-}
+namespace {
+
+class AboutPage : public ComposedPage {
+ public:
+  AboutPage() : ComposedPage("about", 30, 0.01, 650) {}
+
+ private:
+  bool transition() const override { return false; }
+  void compose() override { composeAboutPage(); }
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> aboutScreen() { return std::make_unique<AboutPage>(); }

@@ -33,23 +33,37 @@ void drawCard() {
   drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, cardBottom - 36, ALLEGRO_ALIGN_CENTRE, 123);
 }
 
-}  // namespace
+class HowToPlayCard : public FrameState {
+ public:
+  explicit HowToPlayCard(bool& play) : play_(play) {
+    if (I_Drawing()) drawCard();
+  }
 
-bool runHowToPlayCard() {
-  // Told before the screen's first frame: a harness waits for it or for play.
-  TraceScreen traced("card");
-  ScreenScope scope;
-  CloseWatch watch;
-  if (I_Drawing()) drawCard();
-  for (;;) {
-    if (watch.closeRequested() || I_QuitSignalled()) return false;
+  FrameEnd tick(ScreenStack&) override {
+    if (watch_.closeRequested() || I_QuitSignalled()) return leave(false);
     pollInput();
     if (anyInputHeld()) {
       // The press only puts the card away: it must not also move or quit.
       takeHeldInput();
-      return true;
+      return leave(true);
     }
-    showScreenFrame();
-    restOnScreen();
+    return FrameEnd::shownThenWait();
   }
-}
+
+ private:
+  FrameEnd leave(bool play) {
+    play_ = play;
+    finish();
+    return FrameEnd::none();
+  }
+
+  // Told before the screen's first frame: a harness waits for it or for play.
+  TraceScreen traced_{"card"};
+  ScreenScope scope_;
+  CloseWatch watch_;
+  bool& play_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> howToPlayCard(bool& play) { return std::make_unique<HowToPlayCard>(play); }

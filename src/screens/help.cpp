@@ -73,10 +73,17 @@ void composeHelpPage() {
 
 }  // namespace
 
-void runHelpScreen() {
-  ScreenScope scope;
-  TraceScreen traced("help");
-  enterScreenTransition();
-  if (I_Drawing()) composeHelpPage();
-  runComposedPage(33, 0.005, backLabelY);
-}
+namespace {
+
+class HelpPage : public ComposedPage {
+ public:
+  HelpPage() : ComposedPage("help", 33, 0.005, backLabelY) {}
+
+ private:
+  bool transition() const override { return true; }
+  void compose() override { composeHelpPage(); }
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> helpScreen() { return std::make_unique<HelpPage>(); }

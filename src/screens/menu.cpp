@@ -111,12 +111,14 @@ void drawGridPage() {
 }
 
 // The click that chose the menu item must not also choose a level.
-void waitForButtonRelease() {
-  do {
+class ButtonRelease : public FrameState {
+ public:
+  FrameEnd tick(ScreenStack&) override {
     pollInput();
-    I_Rest(0.001);
-  } while (input.prevMouseButtons != 0);
-}
+    if (input.prevMouseButtons == 0) finish();
+    return FrameEnd::restOnly(0.001);
+  }
+};
 
 bool overGridBackLabel() {
   return labelBoxHolds(textLineWidth(assets.fontRegular20, 5), 628, 649, input.prevMouseX, input.prevMouseY);
@@ -151,12 +153,14 @@ void drawResetScreen() {
 
 }  // namespace
 
-void runLevelGrid() {
-  ScreenScope scope;
-  TraceScreen traced("grid");
-  waitForButtonRelease();
-  for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leaveGrid();
+namespace {
+
+class LevelGrid : public FrameState {
+ public:
+  void enter(ScreenStack& stack) override { stack.push(std::make_unique<ButtonRelease>()); }
+
+  FrameEnd tick(ScreenStack&) override {
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
     pollInput();
     drawGridScreen();
     int h = input.hoverTarget;
@@ -164,17 +168,123 @@ void runLevelGrid() {
       game.currentLevel = h;
       game.levelLoaded = false;
       game.chosenFromGrid = true;
-      return;
+      finish();
+      return FrameEnd::none();
     }
     if (overGridBackLabel()) {
       input.hoverTarget = hoverBackLabel;
-      if (clicked(hoverBackLabel)) return leaveGrid();
+      if (clicked(hoverBackLabel)) return leave();
     }
-    if (enterHeld()) return leaveGrid();
-    showScreenFrame();
-    restOnScreen();
+    if (enterHeld()) return leave();
+    return FrameEnd::shownThenWait();
   }
-}
+
+ private:
+  FrameEnd leave() {
+    leaveGrid();
+    finish();
+    return FrameEnd::none();
+  }
+
+  ScreenScope scope_;
+  TraceScreen traced_{"grid"};
+};
+
+class ResetDialog : public FrameState {
+ public:
+  void enter(ScreenStack&) override { enterScreenTransition(); }
+
+  FrameEnd tick(ScreenStack&) override {
+    // Escape must never confirm wiping all progress: it leaves like N.
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+    pollInput();
+    if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
+    drawResetScreen();
+    if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo)) return leave();
+    // T for "tak", Y for "yes": the answer the player reads.
+    if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
+      resetAllProgress();
+      handOver(drawResetScreen);
+      levelFadeIn();
+      return leave();
+    }
+    return FrameEnd::shownThenWait();
+  }
+
+ private:
+  FrameEnd leave() {
+    finish();
+    return FrameEnd::none();
+  }
+
+  ScreenScope scope_;
+  TraceScreen traced_{"reset-dialog"};
+};
+
+class MainMenu : public FrameState {
+ public:
+  explicit MainMenu(bool& quitRequested) : quitRequested_(quitRequested) {}
+
+  void enter(ScreenStack&) override { enterScreenTransition(); }
+
+  FrameEnd tick(ScreenStack& stack) override {
+    // The frame in which the language changed ends once the button is up.
+    if (languageSwitched_) {
+      languageSwitched_ = false;
+      return FrameEnd::shownThenWait();
+    }
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) {
+      handOver(drawMenu);
+      levelFadeIn();
+      return leave();
+    }
+    pollInput();
+    if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
+    drawMenu();
+    MenuAction action = menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget, input.prevMouseButtons);
+    // What comes next starts over the menu's picture.
+    if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
+    switch (action) {
+      case MenuAction::backToLevel: levelFadeIn(); return leave();
+      case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
+      case MenuAction::resetDialog: return leaveFor(stack, resetDialog());
+      case MenuAction::about:
+        takeKey(ALLEGRO_KEY_ESCAPE);
+        return leaveFor(stack, aboutScreen());
+      case MenuAction::quit:
+        quitRequested_ = true;
+        levelFadeIn();
+        return leave();
+      case MenuAction::switchLanguage:
+        switchLanguage();
+        languageSwitched_ = true;
+        stack.push(std::make_unique<ButtonRelease>());
+        return FrameEnd::none();
+      case MenuAction::stay: break;
+    }
+    return FrameEnd::shownThenWait();
+  }
+
+ private:
+  FrameEnd leave() {
+    finish();
+    return FrameEnd::none();
+  }
+  FrameEnd leaveFor(ScreenStack& stack, std::unique_ptr<FrameState> next) {
+    finish();
+    stack.push(std::move(next));
+    return FrameEnd::none();
+  }
+
+  ScreenScope scope_;
+  TraceScreen traced_{"menu"};
+  bool& quitRequested_;
+  bool languageSwitched_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> levelGrid() { return std::make_unique<LevelGrid>(); }
 
 void drawResetDialog() {
   if (!I_Drawing()) return;
@@ -189,60 +299,6 @@ void drawResetDialog() {
   drawTextLine(assets.fontBold22, al_map_rgb(255, 2, 2), 590, 410, ALLEGRO_ALIGN_CENTRE, 79);
 }
 
-void runResetDialog() {
-  ScreenScope scope;
-  TraceScreen traced("reset-dialog");
-  enterScreenTransition();
-  for (;;) {
-    // Escape must never confirm wiping all progress: it leaves like N.
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return;
-    pollInput();
-    if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
-    drawResetScreen();
-    if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo)) return;
-    // T for "tak", Y for "yes": the answer the player reads.
-    if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
-      resetAllProgress();
-      handOver(drawResetScreen);
-      return levelFadeIn();
-    }
-    showScreenFrame();
-    restOnScreen();
-  }
-}
+std::unique_ptr<FrameState> resetDialog() { return std::make_unique<ResetDialog>(); }
 
-void runMainMenu(bool& quitRequested) {
-  ScreenScope scope;
-  TraceScreen traced("menu");
-  enterScreenTransition();
-  for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) {
-      handOver(drawMenu);
-      return levelFadeIn();
-    }
-    pollInput();
-    if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
-    drawMenu();
-    MenuAction action = menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget, input.prevMouseButtons);
-    // What comes next starts over the menu's picture.
-    if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
-    switch (action) {
-      case MenuAction::backToLevel: return levelFadeIn();
-      case MenuAction::levelGrid: return runLevelGrid();
-      case MenuAction::resetDialog: return runResetDialog();
-      case MenuAction::about:
-        takeKey(ALLEGRO_KEY_ESCAPE);
-        return runAboutScreen();
-      case MenuAction::quit:
-        quitRequested = true;
-        return levelFadeIn();
-      case MenuAction::switchLanguage:
-        switchLanguage();
-        waitForButtonRelease();
-        break;
-      case MenuAction::stay: break;
-    }
-    showScreenFrame();
-    restOnScreen();
-  }
-}
+std::unique_ptr<FrameState> mainMenu(bool& quitRequested) { return std::make_unique<MainMenu>(quitRequested); }

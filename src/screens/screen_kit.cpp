@@ -73,26 +73,31 @@ void leavePage() {
 
 }  // namespace
 
-void runComposedPage(int fadeFrames, double fadeRest, int backLabelY) {
+ComposedPage::ComposedPage(const char* name, int fadeFrames, double fadeRest, int backLabelY)
+    : traced_(name), fadeFrames_(fadeFrames), fadeRest_(fadeRest) {
   pageBackLabelY = backLabelY;
-  fadeOnto(assets.canvasB, fadeFrames, fadeRest, growingTint);
-  for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leavePage();
-    pollInput();
-    drawPage();
-    if (overBackLabel()) {
-      input.hoverTarget = hoverBackLabel;
-      if (clicked(hoverBackLabel)) return leavePage();
-    }
-    if (enterHeld()) return leavePage();
-    showScreenFrame();
-    restOnScreen();
-  }
 }
 
-void restOnScreen() {
-  if (inputAtRest())
-    I_WaitForInput(screenRest);
-  else
-    I_Rest(0.001);
+void ComposedPage::enter(ScreenStack&) {
+  if (transition()) enterScreenTransition();
+  if (I_Drawing()) compose();
+  fadeOnto(assets.canvasB, fadeFrames_, fadeRest_, growingTint);
+}
+
+FrameEnd ComposedPage::tick(ScreenStack&) {
+  if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+  pollInput();
+  drawPage();
+  if (overBackLabel()) {
+    input.hoverTarget = hoverBackLabel;
+    if (clicked(hoverBackLabel)) return leave();
+  }
+  if (enterHeld()) return leave();
+  return FrameEnd::shownThenWait();
+}
+
+FrameEnd ComposedPage::leave() {
+  leavePage();
+  finish();
+  return FrameEnd::none();
 }

@@ -5,6 +5,10 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include "draw/frame_state.h"
+#include "draw/screen_surface.h"
+#include "platform/trace.h"
+
 // An event queue on the display's close button, for as long as a screen runs.
 class CloseWatch {
  public:
@@ -39,14 +43,29 @@ bool enterHeld();  // Enter or keypad Enter
 // drawn, and if it had not been so far, the screen draws its picture again.
 void handOver(void (*drawScreen)());
 
-// The help and about pages once composed in canvasB: fades the page in, then
-// shows it until Escape, Enter or a click on the back label (text line 5
-// centred at y = backLabelY) and hands the player back with levelFadeIn.
-void runComposedPage(int fadeFrames, double fadeRest, int backLabelY);
+// The help and about pages: composed in canvasB (after the darkening
+// transition where the page asks for it), faded in, then shown until Escape,
+// Enter or a click on the back label (text line 5 centred at y = backLabelY),
+// which hands the player back with levelFadeIn.
+class ComposedPage : public FrameState {
+ public:
+  ComposedPage(const char* name, int fadeFrames, double fadeRest, int backLabelY);
+  void enter(ScreenStack& stack) override;
+  FrameEnd tick(ScreenStack& stack) override;
+
+ protected:
+  virtual bool transition() const = 0;
+  // Draws the page into canvasB and targets the screen again.
+  virtual void compose() = 0;
+
+ private:
+  FrameEnd leave();
+
+  ScreenScope scope_;
+  TraceScreen traced_;
+  int fadeFrames_;
+  double fadeRest_;
+};
 
 // The longest sleep between frames of a screen at rest; input ends it at once.
 inline constexpr double screenRest = 0.25;
-
-// The end of a screen's frame: waits for input while it is at rest, else
-// the usual 1 ms.
-void restOnScreen();

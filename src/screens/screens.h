@@ -1,19 +1,25 @@
 // The modal screens entered from the main loop.
 #pragma once
 
+#include <memory>
+
+#include "draw/frame_state.h"
+
 #include "board/scoring.h"
 
 void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
 void runFinalScreen();
-void runMainMenu(bool& quitRequested);
-void runLevelGrid();
-void runResetDialog();
 void drawResetDialog();
-void runHelpScreen();
-void runAboutScreen();
+
+// The screens the ticker runs. The menu sets quitRequested on its quit item.
+std::unique_ptr<FrameState> mainMenu(bool& quitRequested);
+std::unique_ptr<FrameState> levelGrid();
+std::unique_ptr<FrameState> resetDialog();
+std::unique_ptr<FrameState> helpScreen();
+std::unique_ptr<FrameState> aboutScreen();
 // How to play, over level 1 at the first start: until any key or click
-// (true) or the window's close button or a quit signal (false).
-bool runHowToPlayCard();
+// (play true) or the window's close button or a quit signal (false).
+std::unique_ptr<FrameState> howToPlayCard(bool& play);
 
 // The card's panel and rows.
 constexpr int cardLeft = 222, cardRight = 802, cardTop = 170, cardBottom = 600;

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/game.h"
+#include "play/ticker.h"
 #include "screens/controls.h"
 #include "screens/language.h"
 #include "screens/result.h"
