@@ -8,6 +8,7 @@
 
 #include "platform/folders.h"
 #include "play/data_folder.h"
+#include "play/game_identity.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,7 @@ class FoldersTest : public ::testing::Test {
 TEST_F(FoldersTest, BuildTreeOrInstalledTreeTellsWhereTheFilesAre) {
   fs::create_directories(root + "/build/run/media");
   fs::create_directories(root + "/usr/bin");
-  GameFolders built = gameFoldersFor(root + "/build/run", "/xdg", "/home/p");
+  GameFolders built = gameFoldersFor(gameFolderNames(), root + "/build/run", "/xdg", "/home/p");
   EXPECT_EQ(built.media, root + "/build/run/media/");
   EXPECT_EQ(built.data, root + "/build/run/media/");
 
@@ -67,7 +68,7 @@ TEST_F(FoldersTest, BuildTreeOrInstalledTreeTellsWhereTheFilesAre) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    GameFolders folders = gameFoldersFor(root + c.exeDir, c.xdgDataHome, c.home);
+    GameFolders folders = gameFoldersFor(gameFolderNames(), root + c.exeDir, c.xdgDataHome, c.home);
     EXPECT_EQ(folders.media, root + c.media);
     EXPECT_EQ(folders.data, c.data);
   }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "data/progress.h"
 #include "level_source.h"
@@ -155,31 +154,44 @@ TEST(GameClockReplayAtRealPace, EndsAsTheDrivenReplay) { playBothWays(18, 1.0); 
 // (here 20 ms of work) is taken out of the wait that follows it, not lost:
 // the game keeps the wall's pace. A wait that runs its course counts its
 // whole length exactly; one that input already waiting ends at once counts
-// the frame's time, at most its length.
+// the frame's time, at most its length. A stall is caught up only to the
+// limit. The machine's clock is the test's, so a loaded machine cannot
+// stretch a frame's work into a stall.
 TEST(GameClockWait, KeepsTheWallsPaceAndCountsItsWholeLength) {
   ScratchMedia media;
   startGame();
+  double machine = 100.0;
+  platform.machineClock = [&] { return machine; };
+  platform.machineSleep = [&](double seconds) { machine += seconds; };
   useGameClock(1.0);
   ALLEGRO_KEYBOARD_STATE keys;
   I_ReadKeyboard(&keys);
-  auto frameWork = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
 
   double game = I_GetTime(), wall = I_WallTime();
   for (int frame = 0; frame < 5; ++frame) {
-    frameWork();
+    machine += 0.02;
     double before = I_GetTime();
     EXPECT_FALSE(I_WaitForInput(0.05));
     EXPECT_NEAR(I_GetTime() - before, 0.05, gameClockGrain);
   }
   // Without taking the frames' time out of the waits the game loses 0.1 s here.
-  EXPECT_LT((I_WallTime() - wall) - (I_GetTime() - game), 0.04);
+  EXPECT_NEAR((I_WallTime() - wall) - (I_GetTime() - game), 0.0, 5 * gameClockGrain);
+
+  // A frame that took a second: all but the limit is let go, so rests
+  // catch up only that much without sleeping.
+  machine += 1.0;
+  EXPECT_FALSE(I_WaitForInput(0.05));
+  double stalled = machine;
+  I_Rest(catchUpLimit - 0.05);
+  EXPECT_EQ(machine, stalled);
+  I_Rest(0.1);
+  EXPECT_NEAR(machine - stalled, 0.05, 2 * gameClockGrain);
 
   I_SetKey(ALLEGRO_KEY_LSHIFT, true);
-  frameWork();
+  machine += 0.02;
   double before = I_GetTime();
   EXPECT_TRUE(I_WaitForInput(0.05));
-  EXPECT_GE(I_GetTime() - before, 0.02 - gameClockGrain);
-  EXPECT_LE(I_GetTime() - before, 0.05);
+  EXPECT_NEAR(I_GetTime() - before, 0.02, 2 * gameClockGrain);
   stopGame();
 }
 

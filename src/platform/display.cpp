@@ -23,16 +23,16 @@ int serial = 0;
 bool windowPlaced = false;  // the window's place, kept while full screen
 int windowX = 0, windowY = 0;
 
-bool scaleIsWhole(const PictureFit& fit) { return fit.width % pictureWidth == 0; }
+bool scaleIsWhole(const PictureFit& fit) { return fit.width % pictureWidth() == 0; }
 
 // A new off-screen picture, filtered for the scale it is shown at, holding
 // what `from` holds.
 void makeOffScreen(ALLEGRO_BITMAP* from, bool linear) {
   int flags = al_get_new_bitmap_flags();
   al_set_new_bitmap_flags(flags | (linear ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0));
-  ALLEGRO_BITMAP* picture = al_create_bitmap(pictureWidth, pictureHeight);
+  ALLEGRO_BITMAP* picture = al_create_bitmap(pictureWidth(), pictureHeight());
   al_set_new_bitmap_flags(flags);
-  if (!picture) I_Error("cannot create a %d x %d off-screen picture", pictureWidth, pictureHeight);
+  if (!picture) I_Error("cannot create a %d x %d off-screen picture", pictureWidth(), pictureHeight());
   if (from) copyPicture(from, picture);
   if (offScreen) al_destroy_bitmap(offScreen);
   offScreen = picture;
@@ -47,7 +47,7 @@ bool linearFilter(const ALLEGRO_BITMAP* picture) {
 void settlePicture() {
   if (!display) return;
   int w = al_get_display_width(display), h = al_get_display_height(display);
-  bool exact = w == pictureWidth && h == pictureHeight;
+  bool exact = w == pictureWidth() && h == pictureHeight();
   if (exact && !(offScreen && holds > 0)) {
     if (offScreen) {
       copyPicture(offScreen, al_get_backbuffer(display));
@@ -84,7 +84,7 @@ void drawScaledPicture() {
   al_clear_to_color(al_map_rgb(0, 0, 0));
   al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
   PictureFit fit = fitPicture(displayWidth(), displayHeight());
-  al_draw_scaled_bitmap(offScreen, 0, 0, pictureWidth, pictureHeight, fit.x, fit.y, fit.width, fit.height, 0);
+  al_draw_scaled_bitmap(offScreen, 0, 0, pictureWidth(), pictureHeight(), fit.x, fit.y, fit.width, fit.height, 0);
   al_restore_state(&state);
 }
 
@@ -117,7 +117,7 @@ ALLEGRO_DISPLAY* createWindow() {
   if (windowPlaced) al_set_new_window_position(windowX, windowY);
   ALLEGRO_DISPLAY* made = al_create_display(w, h);
   al_set_new_window_position(INT_MAX, INT_MAX);
-  if (!made && (w != pictureWidth || h != pictureHeight)) made = al_create_display(pictureWidth, pictureHeight);
+  if (!made && (w != pictureWidth() || h != pictureHeight())) made = al_create_display(pictureWidth(), pictureHeight());
   if (made) {
     al_set_window_constraints(made, smallestWindowWidth, smallestWindowHeight, 0, 0);
     al_apply_window_constraints(made, true);
@@ -128,7 +128,7 @@ ALLEGRO_DISPLAY* createWindow() {
 // Made at the monitor's own size: without a window manager nobody else
 // would make the window cover the screen.
 ALLEGRO_DISPLAY* createFullScreen(int adapter) {
-  ALLEGRO_MONITOR_INFO m{0, 0, pictureWidth, pictureHeight};
+  ALLEGRO_MONITOR_INFO m{0, 0, pictureWidth(), pictureHeight()};
   al_get_monitor_info(adapter < 0 ? 0 : adapter, &m);
   al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
   al_set_new_display_adapter(adapter);
@@ -141,7 +141,7 @@ ALLEGRO_DISPLAY* createFullScreen(int adapter) {
 
 void openOn(int adapter) {
   al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);  // never wait for the retrace
-  al_set_new_window_title("Mug Cellar");
+  al_set_new_window_title(I_Program().title.c_str());
   display = shape.fullScreen ? createFullScreen(adapter) : nullptr;
   if (!display) {
     shape.fullScreen = false;  // a screen that cannot go full screen still gets a window
@@ -219,6 +219,7 @@ void toggleFullScreen() {
 
 DisplayShape displayShape() {
   DisplayShape now = shape;
+  if (now.windowWidth <= 0 || now.windowHeight <= 0) now.windowWidth = pictureWidth(), now.windowHeight = pictureHeight();
   if (display && !shape.fullScreen) {
     now.windowWidth = displayWidth();
     now.windowHeight = displayHeight();
@@ -252,9 +253,9 @@ void showPicture() {
 
 void holdPictureOffScreen(bool hold) { holds = std::max(0, holds + (hold ? 1 : -1)); }
 
-int displayWidth() { return display ? al_get_display_width(display) : pictureWidth; }
+int displayWidth() { return display ? al_get_display_width(display) : pictureWidth(); }
 
-int displayHeight() { return display ? al_get_display_height(display) : pictureHeight; }
+int displayHeight() { return display ? al_get_display_height(display) : pictureHeight(); }
 
 int displaySerial() { return serial; }
 
@@ -282,7 +283,7 @@ void slowDown() {
     double now = I_WallTime() * 60.0;
     wait += (std::floor(now) + 1.0 - now) / 60.0;
   }
-  if (wait > 0 && platform.sleepForReal) al_rest(wait / platform.wallSpeed);
+  I_SleepWall(wait);
 }
 
 }  // namespace
@@ -325,8 +326,10 @@ int ignoreGoneGlxWindow(Display* x, XErrorEvent* error) {
 // waits for a lock the failed call may hold. The game ends at once instead,
 // saying why; its files hold what the last save wrote.
 int endOnLostXServer(Display*) {
-  static const char message[] = "mugcellar: lost the connection to the X server\n";
-  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+  static const char message[] = ": lost the connection to the X server\n";
+  const std::string& command = I_Program().command;
+  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, command.data(), command.size());
+  written = write(STDERR_FILENO, message, sizeof message - 1);
   _exit(1);
 }
 

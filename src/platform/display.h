@@ -1,13 +1,15 @@
-// The window or full screen, and the one 1024 x 768 picture every screen
-// draws. A display of exactly that size draws on its back buffer; any other
+// The window or full screen, and the one picture every screen draws, of
+// the program's picture size. A display of exactly that size draws on its back buffer; any other
 // size draws into an off-screen picture that each flip shows scaled to fit,
 // centred between black bars.
 #pragma once
 
 #include <allegro5/allegro.h>
 
-inline constexpr int pictureWidth = 1024;
-inline constexpr int pictureHeight = 768;
+#include "platform/program.h"
+
+inline int pictureWidth() { return I_Program().pictureWidth; }
+inline int pictureHeight() { return I_Program().pictureHeight; }
 
 // Where the picture lies in a window of the given size: the largest size
 // that fits with its shape kept, centred.
@@ -23,8 +25,8 @@ void copyPicture(ALLEGRO_BITMAP* src, ALLEGRO_BITMAP* dst);
 // it opens the display, and what it got.
 struct DisplayShape {
   bool fullScreen = false;
-  int windowWidth = pictureWidth;  // also while full screen: the size to go back to
-  int windowHeight = pictureHeight;
+  int windowWidth = 0;  // also while full screen: the size to go back to; 0 before a display, the picture's
+  int windowHeight = 0;
 };
 
 // Opens the display asked for, a window at its size (made to fit the
@@ -48,7 +50,7 @@ bool pictureOffScreen();
 // Shows the picture: takes any resize first, then flips. A target that was
 // the picture is the picture again afterwards.
 void showPicture();
-// While held, the picture stays off-screen even at 1024 x 768, so that a
+// While held, the picture stays off-screen even at its own size, so that a
 // screen drawing over its last frame never finds it moved to a back buffer
 // that the display may not keep.
 void holdPictureOffScreen(bool hold);

@@ -8,10 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef MUGCELLAR_SHARE_FROM_BIN
-#define MUGCELLAR_SHARE_FROM_BIN "../share/mug-cellar"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,15 +50,16 @@ std::string executableDir(const char* argv0) {
   return ec ? dir.string() : absolute.string();
 }
 
-GameFolders gameFoldersFor(const std::string& exeDir, const char* xdgDataHome, const char* home) {
+GameFolders gameFoldersFor(const FolderNames& names, const std::string& exeDir, const char* xdgDataHome,
+                           const char* home) {
   std::error_code ec;
   fs::path beside = fs::path(exeDir) / "media";
   if (fs::is_directory(beside, ec)) return {asFolder(beside), asFolder(beside)};
-  GameFolders folders{asFolder(fs::path(exeDir) / MUGCELLAR_SHARE_FROM_BIN), ""};
+  GameFolders folders{asFolder(fs::path(exeDir) / names.shareFromExe), ""};
   // A relative XDG_DATA_HOME is invalid and is ignored.
   if (xdgDataHome && xdgDataHome[0] == '/')
-    folders.data = asFolder(fs::path(xdgDataHome) / "mug-cellar");
+    folders.data = asFolder(fs::path(xdgDataHome) / names.data);
   else if (home && home[0] == '/')
-    folders.data = asFolder(fs::path(home) / ".local/share/mug-cellar");
+    folders.data = asFolder(fs::path(home) / ".local/share" / names.data);
   return folders;
 }

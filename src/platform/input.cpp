@@ -28,8 +28,8 @@ PicturePoint pictureFromWindow(int x, int y, int windowWidth, int windowHeight) 
   PictureFit fit = fitPicture(windowWidth, windowHeight);
   if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height) return {-1, -1};
   // The picture pixel under the window pixel's centre.
-  return {(2 * (x - fit.x) + 1) * pictureWidth / (2 * fit.width),
-          (2 * (y - fit.y) + 1) * pictureHeight / (2 * fit.height)};
+  return {(2 * (x - fit.x) + 1) * pictureWidth() / (2 * fit.width),
+          (2 * (y - fit.y) + 1) * pictureHeight() / (2 * fit.height)};
 }
 
 void readInput() {
@@ -61,7 +61,7 @@ bool keyHeld(int keycode) { return al_key_down(&input.keyboardState, keycode); }
 
 bool takeKey(int keycode) {
   if (!keyHeld(keycode)) return false;
-  // A quit signal holds Escape for every loop in turn, down to the main loop.
+  // A quit signal holds the quit key for every loop in turn, down to the main loop.
   if (I_QuitSignalled()) return true;
   input.usedUp[keycode] = true;
   I_SetKeyIn(input.keyboardState, keycode, false);

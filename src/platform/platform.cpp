@@ -25,10 +25,12 @@ volatile std::sig_atomic_t quitSignal = 0;
 
 void onQuitSignal(int) { quitSignal = 1; }
 
-void holdEscape(ALLEGRO_KEYBOARD_STATE* state) { I_SetKeyIn(*state, ALLEGRO_KEY_ESCAPE, true); }
+void holdQuitKey(ALLEGRO_KEYBOARD_STATE* state) {
+  if (I_Program().quitKey > 0) I_SetKeyIn(*state, I_Program().quitKey, true);
+}
 
 // Keyboard, mouse and display events wake a wait. The queue lives as long as
-// the process; a display made anew (F11) is registered at the next wait.
+// the process; a display made anew is registered at the next wait.
 ALLEGRO_EVENT_QUEUE* inputQueue = nullptr;
 
 // The injected devices as the game last read them: a change is an event.
@@ -81,10 +83,10 @@ void I_ClearQuitSignal() { quitSignal = 0; }
 
 namespace {
 
-// MUGCELLAR_SLOW_DISPLAY: "60hz" waits for the next 1/60 s at every frame
-// shown; a number adds that many milliseconds to each.
+// SLOW_DISPLAY: "60hz" waits for the next 1/60 s at every frame shown; a
+// number adds that many milliseconds to each.
 void readSlowDisplayKnob() {
-  const char* knob = std::getenv("MUGCELLAR_SLOW_DISPLAY");
+  const char* knob = I_Knob("SLOW_DISPLAY");
   if (!knob || !*knob) return;
   if (std::strcmp(knob, "60hz") == 0) {
     platform.slowDisplayToRefresh = true;
@@ -93,7 +95,8 @@ void readSlowDisplayKnob() {
   char* end = nullptr;
   double ms = std::strtod(knob, &end);
   if (*end || !(ms >= 0 && ms <= 1000)) {
-    I_Warning("MUGCELLAR_SLOW_DISPLAY=%s is neither 60hz nor milliseconds from 0 to 1000; ignored", knob);
+    I_Warning("%sSLOW_DISPLAY=%s is neither 60hz nor milliseconds from 0 to 1000; ignored",
+              I_Program().envPrefix.c_str(), knob);
     return;
   }
   platform.slowDisplay = ms / 1000.0;
@@ -150,7 +153,7 @@ struct Pacing {
 };
 Pacing pacing;
 
-double machineTime() { return al_get_time() * platform.wallSpeed; }
+double machineTime() { return (platform.machineClock ? platform.machineClock() : al_get_time()) * platform.wallSpeed; }
 
 // The game clock holds whole grains: every sum of them is exact, so a rule
 // that compares a span with its period decides alike whatever the clock
@@ -170,10 +173,6 @@ double lag() { return machineTime() - (pacing.game + pacing.offset); }
 void dropLagPastLimit() {
   double behind = lag();
   if (behind > catchUpLimit) pacing.offset += behind - catchUpLimit;
-}
-
-void sleepWall(double seconds) {
-  if (seconds > 0 && platform.sleepForReal) al_rest(seconds / platform.wallSpeed);
 }
 
 // Whether the next frame is drawn: only if it will be shown, which it is when
@@ -203,6 +202,14 @@ void I_RestartGameClock() { pacing = Pacing{}; }
 
 double I_WallTime() { return platform.drivenClock ? platform.clockNow : machineTime(); }
 
+void I_SleepWall(double seconds) {
+  if (seconds <= 0 || !platform.sleepForReal) return;
+  if (platform.machineSleep)
+    platform.machineSleep(seconds / platform.wallSpeed);
+  else
+    al_rest(seconds / platform.wallSpeed);
+}
+
 void I_Rest(double seconds) {
   if (platform.drivenClock) {
     if (platform.restAdvancesClock) platform.clockNow += drivenRest(seconds);
@@ -213,7 +220,7 @@ void I_Rest(double seconds) {
   pacing.game += onGameGrain(seconds);
   double behind = lag();
   if (behind < 0)
-    sleepWall(-behind);
+    I_SleepWall(-behind);
   else
     dropLagPastLimit();
 }
@@ -338,7 +345,7 @@ void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state) {
     *state = keysRead = platform.keys;
   else
     al_get_keyboard_state(state);
-  if (I_QuitSignalled()) holdEscape(state);
+  if (I_QuitSignalled()) holdQuitKey(state);
 }
 
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state) {
@@ -368,11 +375,11 @@ bool waitForInput(double maxSeconds) {
   if (maxSeconds <= 0) return false;
   if (platform.drivenClock && platform.waitAdvancesClock) platform.clockNow += maxSeconds;
   if (!platform.sleepForReal) return false;
-  double seconds = maxSeconds / platform.wallSpeed;
   if (!queue) {
-    al_rest(seconds);
+    I_SleepWall(maxSeconds);
     return false;
   }
+  double seconds = maxSeconds / platform.wallSpeed;
   for (double left = seconds; left > 0; left -= quitSignalCheck) {
     if (al_wait_for_event_timed(queue, nullptr, static_cast<float>(std::min(left, quitSignalCheck)))) return true;
     if (I_QuitSignalled()) return true;
@@ -445,7 +452,7 @@ namespace {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void printMessage(const char* format, va_list args) {
-  std::fputs("mugcellar: ", stderr);
+  if (!I_Program().command.empty()) std::fprintf(stderr, "%s: ", I_Program().command.c_str());
   std::vfprintf(stderr, format, args);
   std::fputc('\n', stderr);
 }

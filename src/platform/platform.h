@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/program.h"
+
 struct PlayedSample {
   int sample;   // the caller's number for it
   float gain;   // as passed to al_play_sample
@@ -42,9 +44,13 @@ struct Platform {
   std::function<bool(long frame)> drawFrame;  // tests: whether frame number `frame` (0 first) is drawn
   std::function<void()> onShow;               // tests: runs after each frame really shown
   double refresh = 1.0 / 60;                  // the display's refresh interval, seconds
-  double slowDisplay = 0.0;         // every shown frame costs this many seconds more (tests; env MUGCELLAR_SLOW_DISPLAY)
-  bool slowDisplayToRefresh = false;  // every shown frame waits for the next 1/60 s boundary (MUGCELLAR_SLOW_DISPLAY=60hz)
+  double slowDisplay = 0.0;         // every shown frame costs this many seconds more (tests; knob SLOW_DISPLAY)
+  bool slowDisplayToRefresh = false;  // every shown frame waits for the next 1/60 s boundary (SLOW_DISPLAY=60hz)
   double wallSpeed = 1.0;           // tests: the wall clock runs this many times as fast as the machine's
+  // Tests: the machine's clock and its sleep, in place of the real ones, so
+  // that the game clock's pacing is checked without the machine's load in it.
+  std::function<double()> machineClock;
+  std::function<void(double seconds)> machineSleep;
   long waits = 0;                   // calls of I_WaitForInput so far
   double lastWait = 0.0;            // the longest the last of them would wait
   bool lastWaitEndedByInput = false;
@@ -114,6 +120,9 @@ void I_ReleaseDrawing();
 // device's rest, notices shown for a while, trace lines). The driven clock
 // where there is one.
 double I_WallTime();
+// Sleeps that many seconds of the wall clock (the machine's, sped up by
+// wallSpeed) when rests sleep for real.
+void I_SleepWall(double seconds);
 // The process's resident memory in MB, for the measures of its growth, once
 // the allocator has handed back what it holds free.
 double I_ResidentMegabytes();
@@ -123,10 +132,11 @@ double I_ResidentMegabytes();
 // A fault the game survives: one line on stderr, and play goes on.
 void I_Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// SIGTERM, SIGINT and SIGHUP ask the game to end as Escape does: every loop
-// finishes its frame, the progress is saved, the process exits 0. While such
-// a request stands, the keyboard reads as Escape held, so every screen leaves
-// the way Escape leaves it. A second signal ends the process at once.
+// SIGTERM, SIGINT and SIGHUP ask the program to end as its quit key does:
+// every loop finishes its frame, the progress is saved, the process exits 0.
+// While such a request stands, the keyboard reads as the quit key held, so
+// every screen leaves the way that key leaves it. A second signal ends the
+// process at once.
 void I_CatchQuitSignals();
 bool I_QuitSignalled();
 // Tests: forget a request.

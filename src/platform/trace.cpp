@@ -15,7 +15,7 @@ std::FILE* file = nullptr;
 
 bool openTrace() {
   if (state == TraceState::unknown) {
-    const char* path = std::getenv("MUGCELLAR_TRACE");
+    const char* path = I_Knob("TRACE");
     file = path && *path ? std::fopen(path, "a") : nullptr;
     if (path && *path && !file) I_Warning("cannot write the trace file %s", path);
     state = file ? TraceState::on : TraceState::off;

@@ -1,4 +1,4 @@
-// An event log for test harnesses and bug reports. When MUGCELLAR_TRACE names
+// An event log for test harnesses and bug reports. When the TRACE knob names
 // a file, every I_Trace call appends one line to it:
 //   <frame> <clock> <event words...>
 // where frame is the number of frames shown so far and clock is I_GetTime().

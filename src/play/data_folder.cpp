@@ -6,6 +6,7 @@
 
 #include "data/files.h"
 #include "platform/platform.h"
+#include "play/game_identity.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void findGameFolders(const char* argv0) {
     const struct passwd* user = ::getpwuid(::getuid());
     home = user ? user->pw_dir : nullptr;
   }
-  GameFolders folders = gameFoldersFor(executableDir(argv0), std::getenv("XDG_DATA_HOME"), home);
+  GameFolders folders = gameFoldersFor(gameFolderNames(), executableDir(argv0), std::getenv("XDG_DATA_HOME"), home);
   std::string error;
   if (!prepareDataFolder(folders, error)) I_Error("%s", error.c_str());
   useGameFolders(folders.media, folders.data);

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "play/game_identity.h"
 #include "screens/language.h"
 #include "screens/saving.h"
 
@@ -84,9 +85,9 @@ void loadPictures() {
   al_convert_mask_to_alpha(assets.atlas, al_map_rgb(255, 0, 255));
   al_convert_mask_to_alpha(assets.imageGs, al_map_rgb(255, 0, 255));
   forgetSheetRewrites();
-  assets.canvasA = makeCanvas(1024, 768);
-  assets.canvasB = makeCanvas(1024, 768);
-  assets.canvasSnapshot = makeCanvas(1024, 768);
+  assets.canvasA = makeCanvas(gamePictureWidth, gamePictureHeight);
+  assets.canvasB = makeCanvas(gamePictureWidth, gamePictureHeight);
+  assets.canvasSnapshot = makeCanvas(gamePictureWidth, gamePictureHeight);
   assets.cellCanvas = makeCanvas(60, 60);
 }
 
@@ -167,6 +168,7 @@ void keepDisplayShape() {
 }
 
 void startUp() {
+  describeGame();
   I_StartLibrary();
   al_install_keyboard();
   al_install_mouse();
