@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "data/progress.h"
+#include "data/settings.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "play/game.h"
 #include "play/main_loop.h"
 #include "screens/controls.h"
+#include "screens/screens.h"
 #include "support/test_env.h"
 
 namespace {
@@ -162,6 +165,46 @@ TEST_F(Trace, TheFirstStartOpensUnderTheCardWhichCostsNoFrameOrSecondOfPlay) {
   });
   std::vector<std::string> expected = {"enter level", "load 1 2 2", "quit escape", "leave level"};
   EXPECT_EQ(screenEvents(linesOf(path)), expected);
+}
+
+// The card lists F11 as full screen: F11 switches, and the card stays over
+// the level until another key puts it away.
+TEST_F(Trace, F11OnTheCardSwitchesToFullScreenAndTheCardStays) {
+  std::string path = media.dir() + "/trace.txt";
+  setenv("MUGCELLAR_TRACE", path.c_str(), 1);
+  I_ResetTrace();
+  std::vector<unsigned char> before, after;
+  auto cardPixels = [] {
+    std::vector<unsigned char> pixels;
+    ALLEGRO_BITMAP* picture = framePicture();
+    for (int x = cardLeft + 1; x < cardRight; x += 37)
+      for (int y = cardTop + 1; y < cardBottom; y += 23) {
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(picture, x, y), &r, &g, &b);
+        pixels.insert(pixels.end(), {r, g, b});
+      }
+    return pixels;
+  };
+  bool fullScreenUnderCard = false;
+  playSession([&](int poll) {
+    if (poll == 10) before = cardPixels();
+    if (poll >= 20 && poll < 26) I_SetKey(ALLEGRO_KEY_F11, true);
+    if (poll == 40) {
+      after = cardPixels();
+      fullScreenUnderCard = displayShape().fullScreen;
+    }
+    if (poll >= 50 && poll < 53) I_SetKey(ALLEGRO_KEY_ENTER, true);
+    if (poll >= 80) I_SetKey(ALLEGRO_KEY_ESCAPE, true);
+  });
+  EXPECT_TRUE(fullScreenUnderCard);
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(after, before) << "the card is still shown after the switch";
+  std::vector<std::string> events;
+  for (const std::string& event : screenEvents(linesOf(path)))
+    if (event.rfind("enter", 0) == 0 || event.rfind("leave", 0) == 0) events.push_back(event);
+  std::vector<std::string> expected = {"enter card", "leave card", "enter level", "leave level"};
+  EXPECT_EQ(events, expected) << "one card, put away by Enter alone";
+  EXPECT_EQ(settings.fullScreen, 1) << "the switch is kept";
 }
 
 TEST_F(Trace, WithTheVariableUnsetNothingIsWritten) {

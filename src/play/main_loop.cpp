@@ -239,14 +239,17 @@ void afterLastLevel() {
   openMainMenu();
 }
 
+void switchScreen() {
+  toggleFullScreen();
+  keepDisplayShape();
+  watchDisplay();
+}
+
 // F11 acts once per press: held on, it would flip between the two.
 void toggleOnF11() {
   bool pressed = keyHeld(ALLEGRO_KEY_F11) && !playSession.fullScreenKeyHeld;
   playSession.fullScreenKeyHeld = keyHeld(ALLEGRO_KEY_F11);
-  if (!pressed) return;
-  toggleFullScreen();
-  keepDisplayShape();
-  watchDisplay();
+  if (pressed) switchScreen();
 }
 
 }  // namespace
@@ -258,7 +261,7 @@ bool showHowToPlay(LevelRun& run) {
   drawPlayScene();
   drawPlayer(run);
   drawDoor(run);
-  bool play = runHowToPlayCard();
+  bool play = runHowToPlayCard(switchScreen);
   // The card's time is no time of play: the level starts when it goes.
   restartRunClocks(run, I_GetTime());
   return play;

@@ -38,8 +38,8 @@ void runResetDialog() { runScreen(resetDialog()); }
 void runHelpScreen() { runScreen(helpScreen()); }
 void runAboutScreen() { runScreen(aboutScreen()); }
 
-bool runHowToPlayCard() {
+bool runHowToPlayCard(std::function<void()> switchScreen) {
   bool play = false;
-  runScreen(howToPlayCard(play));
+  runScreen(howToPlayCard(play, std::move(switchScreen)));
   return play;
 }

@@ -1,6 +1,7 @@
 // The one place that ends frames: shows them and rests between them.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "draw/frame_state.h"
@@ -20,4 +21,4 @@ void runLevelGrid();
 void runResetDialog();
 void runHelpScreen();
 void runAboutScreen();
-bool runHowToPlayCard();
+bool runHowToPlayCard(std::function<void()> switchScreen);

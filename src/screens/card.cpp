@@ -35,13 +35,20 @@ void drawCard() {
 
 class HowToPlayCard : public FrameState {
  public:
-  explicit HowToPlayCard(bool& play) : play_(play) {
+  HowToPlayCard(bool& play, std::function<void()> switchScreen) : play_(play), switchScreen_(std::move(switchScreen)) {
     if (I_Drawing()) drawCard();
   }
 
   FrameEnd tick(ScreenStack&) override {
     if (watch_.closeRequested() || I_QuitSignalled()) return leave(false);
     pollInput();
+    // The card lists F11: it does what it says, and the card stays over the
+    // picture, which the switch keeps.
+    if (switchScreen_ && takeKey(ALLEGRO_KEY_F11)) {
+      switchScreen_();
+      watch_.watchDisplay();
+      return FrameEnd::shownThenWait();
+    }
     if (anyInputHeld()) {
       // The press only puts the card away: it must not also move or quit.
       takeHeldInput();
@@ -62,8 +69,11 @@ class HowToPlayCard : public FrameState {
   ScreenScope scope_;
   CloseWatch watch_;
   bool& play_;
+  std::function<void()> switchScreen_;
 };
 
 }  // namespace
 
-std::unique_ptr<FrameState> howToPlayCard(bool& play) { return std::make_unique<HowToPlayCard>(play); }
+std::unique_ptr<FrameState> howToPlayCard(bool& play, std::function<void()> switchScreen) {
+  return std::make_unique<HowToPlayCard>(play, std::move(switchScreen));
+}

@@ -10,7 +10,9 @@
 #include "platform/platform.h"
 #include "screens/controls.h"
 
-CloseWatch::CloseWatch() : queue_(al_is_system_installed() ? al_create_event_queue() : nullptr) {
+CloseWatch::CloseWatch() : queue_(al_is_system_installed() ? al_create_event_queue() : nullptr) { watchDisplay(); }
+
+void CloseWatch::watchDisplay() {
   if (queue_ && gameDisplay()) al_register_event_source(queue_, al_get_display_event_source(gameDisplay()));
 }
 

@@ -18,6 +18,8 @@ class CloseWatch {
   CloseWatch& operator=(const CloseWatch&) = delete;
   // Takes one pending event; true when it was the close button.
   bool closeRequested();
+  // The display made anew (F11) is watched too.
+  void watchDisplay();
 
  private:
   ALLEGRO_EVENT_QUEUE* queue_;

@@ -1,6 +1,7 @@
 // The modal screens entered from the main loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "draw/frame_state.h"
@@ -17,9 +18,10 @@ std::unique_ptr<FrameState> levelGrid();
 std::unique_ptr<FrameState> resetDialog();
 std::unique_ptr<FrameState> helpScreen();
 std::unique_ptr<FrameState> aboutScreen();
-// How to play, over level 1 at the first start: until any key or click
+// How to play, over level 1 at the first start: until any key but F11 or a click
 // (play true) or the window's close button or a quit signal (false).
-std::unique_ptr<FrameState> howToPlayCard(bool& play);
+// F11 on the card runs switchScreen (window or full screen) and the card stays.
+std::unique_ptr<FrameState> howToPlayCard(bool& play, std::function<void()> switchScreen);
 
 // The card's panel and rows.
 constexpr int cardLeft = 222, cardRight = 802, cardTop = 170, cardBottom = 600;
