@@ -3,9 +3,13 @@
 #include <allegro5/allegro.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/progress.h"
+#include "data/text_table.h"
 #include "draw/screen_surface.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -347,4 +351,101 @@ TEST_F(PageScreens, HelpAndAboutLeaveByEnterOrTheBackLabelOnly) {
     page.run();
     EXPECT_EQ(pollsSoFar(), 5);  // pressed at the 4th poll, seen at the 5th
   }
+}
+
+TEST(MenuFocus, StepsWrapTheMenuAndReachOnlyOpenLevels) {
+  struct Case {
+    int (*step)(int, FocusMove);
+    int from;
+    FocusMove move;
+    int expected;
+  } cases[] = {
+      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 66, FocusMove::down, 61},
+      {menuFocusStep, 61, FocusMove::up, 66},       {menuFocusStep, 63, FocusMove::previous, 62},
+      {menuFocusStep, 65, FocusMove::next, 66},     {gridFocusStep, 23, FocusMove::right, 1},
+      {gridFocusStep, 1, FocusMove::left, 23},      {gridFocusStep, 7, FocusMove::next, 8},
+      {gridFocusStep, 13, FocusMove::down, 23},     {gridFocusStep, 14, FocusMove::down, 14},
+      {gridFocusStep, 23, FocusMove::up, 13},       {gridFocusStep, 5, FocusMove::up, 5},
+      {resetFocusStep, 105, FocusMove::left, 104},  {resetFocusStep, 104, FocusMove::next, 105},
+  };
+  game.unlockedLevel = 23;
+  game.levelCount = 50;
+  for (const Case& c : cases) EXPECT_EQ(c.step(c.from, c.move), c.expected) << c.from << " " << int(c.move);
+}
+
+namespace {
+
+// Each key pressed at its poll and let go two polls later.
+void pressAt(int poll, std::initializer_list<std::pair<int, int>> keys) {
+  for (auto [at, key] : keys) {
+    if (poll == at) I_SetKey(key, true);
+    if (poll == at + 2) I_SetKey(key, false);
+  }
+}
+
+}  // namespace
+
+// With no mouse at all: the first arrow shows the focus, the next ones move
+// it, Enter or Space chooses; a press that chose is not seen by the screen
+// it opens.
+TEST_F(MenuScreens, TheKeysAloneReachTheGridTheResetDialogAndTheLanguage) {
+  resetInput();
+  scriptInput([](int poll) {
+    pressAt(poll, {{2, ALLEGRO_KEY_DOWN}, {6, ALLEGRO_KEY_DOWN}, {10, ALLEGRO_KEY_ENTER},  // menu: the grid
+                   {20, ALLEGRO_KEY_LEFT}, {24, ALLEGRO_KEY_UP}, {28, ALLEGRO_KEY_SPACE}});  // grid: 30, 20
+  });
+  bool quit = false;
+  runMainMenu(quit);
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(game.currentLevel, 20);
+  EXPECT_TRUE(game.chosenFromGrid);
+
+  struct Case {
+    const char* what;
+    std::initializer_list<std::pair<int, int>> keys;
+    bool reset;
+  } cases[] = {
+      {"the focus starts on No", {{2, ALLEGRO_KEY_TAB}, {6, ALLEGRO_KEY_ENTER}}, false},
+      {"Yes, then chosen", {{2, ALLEGRO_KEY_RIGHT}, {6, ALLEGRO_KEY_LEFT}, {10, ALLEGRO_KEY_ENTER}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.currentLevel = game.unlockedLevel = game.campaignLevel = 30;
+    progress.playSeconds = 4000;
+    resetInput();
+    std::vector<std::pair<int, int>> keys(c.keys);
+    scriptInput([keys](int poll) {
+      for (auto [at, key] : keys) pressAt(poll, {{at, key}});
+      if (poll == 40) I_SetKey(ALLEGRO_KEY_N, true);  // in case the keys did nothing
+    });
+    runResetDialog();
+    EXPECT_LT(pollsSoFar(), 40);
+    EXPECT_EQ(progress.playSeconds, c.reset ? 0 : 4000);
+  }
+
+  std::string before = textLine(5);
+  resetInput();
+  scriptInput([](int poll) {
+    pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_ENTER},  // the language item
+                   {20, ALLEGRO_KEY_DOWN}, {24, ALLEGRO_KEY_ENTER}});                    // back to the level
+  });
+  runMainMenu(quit);
+  EXPECT_NE(textLine(5), before) << "the language item, last in the menu, switched once";
+}
+
+// The pointer moved hands back to the mouse: Enter means back to the level
+// again, as it does with no focus shown.
+TEST_F(MenuScreens, APointerThatMovesPutsTheFocusAway) {
+  resetInput();
+  scriptInput([](int poll) {
+    pressAt(poll, {{2, ALLEGRO_KEY_DOWN}, {6, ALLEGRO_KEY_DOWN}});
+    if (poll == 10) platform.mouse.x = 20, platform.mouse.y = 30;
+    pressAt(poll, {{14, ALLEGRO_KEY_ENTER}});
+    if (poll == 30) I_SetKey(ALLEGRO_KEY_ESCAPE, true);  // out of a grid the focus would have opened
+  });
+  bool quit = false;
+  runMainMenu(quit);
+  EXPECT_LT(pollsSoFar(), 20);
+  EXPECT_EQ(game.currentLevel, 30);
+  EXPECT_FALSE(game.chosenFromGrid);
 }

@@ -13,6 +13,9 @@ enum HoverTarget : int {
   hoverResetNo = 105,
 };
 
+// The keys that move a focus over a screen's items: arrows, Tab and Shift+Tab.
+enum class FocusMove { none, next, previous, up, down, left, right };
+
 // Where level n's cell lies in the grid: its top-left corner.
 int gridCellX(int level);
 int gridCellY(int level);

@@ -1,5 +1,7 @@
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
+
 #include "data/progress.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
@@ -53,6 +55,29 @@ void resetAllProgress() {
   game.levelLoaded = false;
   game.campaignLevel = 1;
 }
+
+int menuFocusStep(int item, FocusMove move) {
+  int k = item - hoverMenuItem0;
+  bool back = move == FocusMove::previous || move == FocusMove::up || move == FocusMove::left;
+  return hoverMenuItem0 + (k + (back ? menuItemCount - 1 : 1)) % menuItemCount;
+}
+
+int gridFocusStep(int level, FocusMove move) {
+  int top = std::min(game.unlockedLevel, game.levelCount);
+  switch (move) {
+    case FocusMove::next:
+    case FocusMove::right: return level < top ? level + 1 : 1;
+    case FocusMove::previous:
+    case FocusMove::left: return level > 1 ? level - 1 : top;
+    // A row of the grid is ten levels; locked ones are never reached.
+    case FocusMove::up: return level > 10 ? level - 10 : level;
+    case FocusMove::down: return level + 10 <= top ? level + 10 : level;
+    case FocusMove::none: break;
+  }
+  return level;
+}
+
+int resetFocusStep(int answer, FocusMove) { return answer == hoverResetYes ? hoverResetNo : hoverResetYes; }
 
 namespace {
 
@@ -162,9 +187,11 @@ class LevelGrid : public FrameState {
   FrameEnd tick(ScreenStack&) override {
     if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
     pollInput();
+    focus_.update();
+    if (focus_.shown()) input.hoverTarget = focus_.item();
     drawGridScreen();
     int h = input.hoverTarget;
-    if (h >= 1 && h <= game.unlockedLevel && clicked(h)) {
+    if (focus_.chosen() || (h >= 1 && h <= game.unlockedLevel && clicked(h))) {
       game.currentLevel = h;
       game.levelLoaded = false;
       game.chosenFromGrid = true;
@@ -188,6 +215,9 @@ class LevelGrid : public FrameState {
 
   ScreenScope scope_;
   TraceScreen traced_{"grid"};
+  // Starts on the level being played.
+  KeyFocus focus_{std::clamp(game.currentLevel, 1, std::max(1, std::min(game.unlockedLevel, game.levelCount))),
+                  gridFocusStep};
 };
 
 class ResetDialog : public FrameState {
@@ -199,10 +229,14 @@ class ResetDialog : public FrameState {
     if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
     pollInput();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
+    focus_.update();
+    if (focus_.shown()) input.hoverTarget = focus_.item();
     drawResetScreen();
-    if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo)) return leave();
+    bool chosen = focus_.chosen();
+    if (keyHeld(ALLEGRO_KEY_N) || clicked(hoverResetNo) || (chosen && focus_.item() == hoverResetNo)) return leave();
     // T for "tak", Y for "yes": the answer the player reads.
-    if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
+    if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes) ||
+        (chosen && focus_.item() == hoverResetYes)) {
       resetAllProgress();
       handOver(drawResetScreen);
       levelFadeIn();
@@ -219,6 +253,8 @@ class ResetDialog : public FrameState {
 
   ScreenScope scope_;
   TraceScreen traced_{"reset-dialog"};
+  // Starts on No: a stray Enter must not wipe the progress.
+  KeyFocus focus_{hoverResetNo, resetFocusStep};
 };
 
 class MainMenu : public FrameState {
@@ -240,8 +276,13 @@ class MainMenu : public FrameState {
     }
     pollInput();
     if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
+    focus_.update();
+    if (focus_.shown()) input.hoverTarget = focus_.item();
     drawMenu();
-    MenuAction action = menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget, input.prevMouseButtons);
+    // A chosen item acts as a click on it would.
+    MenuAction action = focus_.chosen() ? menuActionFor(false, false, focus_.item(), 1)
+                                        : menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget,
+                                                        input.prevMouseButtons);
     // What comes next starts over the menu's picture.
     if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
     switch (action) {
@@ -280,6 +321,7 @@ class MainMenu : public FrameState {
   TraceScreen traced_{"menu"};
   bool& quitRequested_;
   bool languageSwitched_ = false;
+  KeyFocus focus_{hoverMenuItem0, menuFocusStep};
 };
 
 }  // namespace

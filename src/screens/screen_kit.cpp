@@ -47,6 +47,38 @@ void drawSheetRegion(float sx, float sy, float sw, float sh, float dx, float dy)
 
 bool enterHeld() { return keyHeld(ALLEGRO_KEY_ENTER) || keyHeld(ALLEGRO_KEY_PAD_ENTER); }
 
+namespace {
+
+FocusMove takeFocusMove() {
+  bool shift = keyHeld(ALLEGRO_KEY_LSHIFT) || keyHeld(ALLEGRO_KEY_RSHIFT);
+  if (takeKey(ALLEGRO_KEY_TAB)) return shift ? FocusMove::previous : FocusMove::next;
+  if (takeKey(ALLEGRO_KEY_UP)) return FocusMove::up;
+  if (takeKey(ALLEGRO_KEY_DOWN)) return FocusMove::down;
+  if (takeKey(ALLEGRO_KEY_LEFT)) return FocusMove::left;
+  if (takeKey(ALLEGRO_KEY_RIGHT)) return FocusMove::right;
+  return FocusMove::none;
+}
+
+}  // namespace
+
+void KeyFocus::update() {
+  bool pointerMoved = input.prevMouseX != pointerX_ || input.prevMouseY != pointerY_;
+  if (shown_ && (pointerMoved || input.prevMouseButtons != 0)) shown_ = false;
+  FocusMove move = takeFocusMove();
+  if (move == FocusMove::none) return;
+  if (shown_) item_ = step_(item_, move);
+  shown_ = true;
+  pointerX_ = input.prevMouseX;
+  pointerY_ = input.prevMouseY;
+}
+
+bool KeyFocus::chosen() {
+  if (!shown_) return false;
+  // Taken: the screen the choice opens must not see the same press.
+  bool enter = takeKey(ALLEGRO_KEY_ENTER), padEnter = takeKey(ALLEGRO_KEY_PAD_ENTER), space = takeKey(ALLEGRO_KEY_SPACE);
+  return enter || padEnter || space;
+}
+
 void handOver(void (*drawScreen)()) {
   if (!drawThisFrame()) drawScreen();
 }

@@ -8,6 +8,7 @@
 #include "draw/frame_state.h"
 #include "draw/screen_surface.h"
 #include "platform/trace.h"
+#include "screens/controls.h"
 
 // An event queue on the display's close button, for as long as a screen runs.
 class CloseWatch {
@@ -40,6 +41,28 @@ void drawTintedSheetPatch(ALLEGRO_COLOR tint, float sx, float sy, float sw, floa
 void drawSheetRegion(float sx, float sy, float sw, float sh, float dx, float dy);
 
 bool enterHeld();  // Enter or keypad Enter
+
+// A screen's items by keyboard alone, beside the pointer. The first focus key
+// shows the focus where it starts, drawn as the hover; the next ones move it,
+// each press once. The pointer moved or a button pressed hands back to the
+// mouse. While the focus shows, Enter, keypad Enter or Space choose it.
+class KeyFocus {
+ public:
+  // step: the item a move leads to from an item (itself where none).
+  KeyFocus(int start, int (*step)(int item, FocusMove move)) : item_(start), step_(step) {}
+  // After the poll, before the screen reads the hover.
+  void update();
+  bool shown() const { return shown_; }
+  int item() const { return item_; }
+  // The focus shows and a choosing key was pressed, which is used up.
+  bool chosen();
+
+ private:
+  int item_;
+  int (*step_)(int, FocusMove);
+  bool shown_ = false;
+  int pointerX_ = 0, pointerY_ = 0;  // where the pointer stood while the keys led
+};
 
 // A screen's picture goes on into a fade or another screen: this frame is
 // drawn, and if it had not been so far, the screen draws its picture again.

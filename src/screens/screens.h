@@ -7,6 +7,7 @@
 #include "draw/frame_state.h"
 
 #include "board/scoring.h"
+#include "screens/controls.h"
 
 void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
 void runFinalScreen();
@@ -44,6 +45,11 @@ enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, 
 constexpr int menuItemCount = 6;
 // The main menu's answer to one frame's input, in the order it tests them.
 MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int prevMouseButtons);
+// Where a focus key leads from an item: the menu's items and the reset
+// dialog's answers (hover targets), the grid's open levels.
+int menuFocusStep(int item, FocusMove move);
+int gridFocusStep(int level, FocusMove move);
+int resetFocusStep(int answer, FocusMove move);
 // 61..66 for the item box holding (x, y), else 0.
 int menuItemAt(int x, int y);
 // 104 (yes) or 105 (no) for the reset dialog's answer box holding (x, y), else 0.
