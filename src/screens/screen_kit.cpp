@@ -70,6 +70,7 @@ void KeyFocus::update() {
   shown_ = true;
   pointerX_ = input.prevMouseX;
   pointerY_ = input.prevMouseY;
+  I_Trace("focus %d", item_);
 }
 
 bool KeyFocus::chosen() {

@@ -430,6 +430,55 @@ def reset_dialog(game, check, args):
     check(p.seconds < 600, f"the reset kept the play time: {p.seconds} s")
 
 
+def focus_on(game, key_name, item):
+    """Presses key_name until the game's trace says the focus stands on item."""
+    game.hold_until(key_name, lambda e: e.text == f"focus {item}", f"the focus on {item} after {key_name}")
+    # Seen up by a poll before the next press: a press is taken once.
+    game.wait_frames(2)
+
+
+@scenario
+def keys_only(game, check, args):
+    """The menu, the grid, the reset dialog and the language by keys alone:
+    the pointer is never moved and no button pressed."""
+    saved = dict(unlocked=3, best_mugs=[3, 2], stars=[1, 1], seconds=100)
+    write_progress(game.media, **saved)
+    load = game.start()
+    check(load.numbers()[0] == 3, f"the game resumed with {load}, not level 3")
+    play_screen(game)
+    # The grid's focus shows first on the level being played, then moves.
+    for level, key_name in ((2, "Left"), (3, "Right")):
+        open_screen(game, key(game, "m"), "menu")
+        focus_on(game, "Down", 61)
+        focus_on(game, "Down", 62)
+        game.hold_until("Return", "enter grid", "the grid chosen by Enter")
+        focus_on(game, key_name, 5 - level)
+        focus_on(game, key_name, level)
+        mark = game.mark()
+        game.hold_until("Return", "leave grid", f"the grid to close on level {level}")
+        load = game.wait_event("load", f"level {level} to load", mark)
+        check(load.numbers()[0] == level, f"the grid's focus loaded {load}, not level {level}")
+        play_screen(game)
+
+    open_screen(game, key(game, "m"), "menu")
+    for item in (61, 62, 63):
+        focus_on(game, "Tab", item)
+    game.hold_until("Return", "enter reset-dialog", "the reset dialog chosen by Enter")
+    focus_on(game, "Tab", 105)  # No first
+    game.hold_until("Return", "leave reset-dialog", "the reset dialog answered No by Enter")
+    play_screen(game)
+
+    open_screen(game, key(game, "m"), "menu")
+    focus_on(game, "Up", 61)
+    focus_on(game, "Up", 66)
+    game.hold_until("Return", "language", "the language switched by Enter")
+    focus_on(game, "Down", 61)
+    game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
+    p = quit_and_read(game, check)
+    check(p.unlocked == 3 and p.best_mugs[:2] == [3, 2] and p.stars[:2] == [1, 1],
+          f"the reset dialog answered No changed the progress: {p}")
+
+
 @scenario
 def help_and_about(game, check, args):
     game.start()
