@@ -12,8 +12,7 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 # The e2e tests run one game at a time and take far longer than the unit
 # tests beside them: the other core would wait. It builds the sanitizer and
 # fuzz configurations meanwhile, at the lowest priority so that they never
-# slow a test, then runs the sanitizer build's tests: one at a time while
-# games still run, as the normal unit tests ran beside them, else two.
+# slow a test, then runs the sanitizer build's tests.
 NORMAL_DONE=$BUILD_DIR/normal-tests-done
 rm -f "$NORMAL_DONE"
 # No test is run twice: a test that fails or hangs under load is a fault to
@@ -36,13 +35,35 @@ beside_e2e() {
   fi
   [ "${SKIP_FUZZ:-0}" = 1 ] || build_beside ./scripts/fuzz.sh build
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
-    local jobs=1
-    [ -e "$NORMAL_DONE" ] && jobs=2
-    # The graphics libraries keep allocations for the process's life, so leak
-    # reports would be theirs, not ours; memory errors and UB still stop a test.
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./scripts/with_display.sh ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$jobs" -E e2e "$@"
+    sanitizer_tests "$@"
   fi
+}
+# The sanitizer build's tests, the labelled long ones first, shared by two
+# workers: one from the start, beside the games, as the normal unit tests
+# ran beside them; the other once the normal tests are over, so that no
+# core waits. (One CTest run keeps its -j for good.)
+sanitizer_tests() {
+  local queue=$ASAN_DIR/test-queue status=0
+  ctest --test-dir "$ASAN_DIR" -N -L long -E e2e "$@" | sed -nE 's/^ *Test +#([0-9]+): .*/\1/p' >"$queue"
+  ctest --test-dir "$ASAN_DIR" -N -E e2e "$@" | sed -nE 's/^ *Test +#([0-9]+): .*/\1/p' | grep -vxFf "$queue" >>"$queue" || true
+  [ -s "$queue" ] || { echo "no sanitizer tests found"; return 1; }
+  echo 1 >"$queue.next"
+  echo "$(wc -l <"$queue") sanitizer tests"
+  # The graphics libraries keep allocations for the process's life, so leak
+  # reports would be theirs, not ours; memory errors and UB still stop a test.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ./scripts/with_display.sh ./scripts/ctest_worker.sh "$ASAN_DIR" "$queue" >"$queue.1.log" 2>&1 &
+  local first=$!
+  (while [ ! -e "$NORMAL_DONE" ]; do sleep 1; done
+   exec ./scripts/with_display.sh ./scripts/ctest_worker.sh "$ASAN_DIR" "$queue") >"$queue.2.log" 2>&1 &
+  local second=$!
+  wait "$first" || status=1
+  wait "$second" || status=1
+  cat "$queue.1.log" "$queue.2.log"
+  local passed
+  passed=$(cat "$queue.1.log" "$queue.2.log" | grep -cE '^ *[0-9]+/[0-9]+ Test +#.* Passed ') || true
+  echo "sanitizer tests: $passed of $(wc -l <"$queue") passed"
+  return $status
 }
 BESIDE_LOG=$BUILD_DIR/beside-e2e.log
 beside_e2e "$@" >"$BESIDE_LOG" 2>&1 &

@@ -3,12 +3,15 @@
 # surroundings: every file case must start, show the level, help, the menu
 # and the level grid, and quit cleanly leaving whole files; a second copy on
 # the same folder must leave at once; a game without stderr must not hang.
-# Usage: hostile.sh RUN_DIR   (needs DISPLAY, xdotool and ImageMagick)
-# ONLY="case ..." runs some cases; KEEP_SHOTS=DIR keeps their pictures.
+# Usage: hostile.sh RUN_DIR [PART]   (needs DISPLAY, xdotool and ImageMagick)
+# PART, one of those in `parts` below, runs its cases alone (each part is a
+# test of its own); none runs them all. ONLY="case ..." runs some
+# cases; KEEP_SHOTS=DIR keeps their pictures.
 # Cases that need a read-only mount are skipped, with a note, where mounting
 # is not permitted.
 set -uo pipefail
 RUN_DIR=$1
+PART=${2:-}
 SCRATCH=$(mktemp -d)
 trap 'umount "$SCRATCH/run/media" 2>/dev/null; rm -rf "$SCRATCH"' EXIT
 source "$(dirname "$0")/lib.sh"
@@ -84,28 +87,31 @@ can_mount() {
   mkdir -p "$SCRATCH/probe" && mount -t tmpfs -o size=64k tmpfs "$SCRATCH/probe" 2>/dev/null && umount "$SCRATCH/probe"
 }
 
-# case function : level the game must have saved after the visit : check
-# run after the game has quit
+# The test registration reads this line: each part is a test of its own.
+parts=(texts progress level_file surroundings)
+# part : case function : level the game must have saved after the visit :
+# check run after the game has quit (second_copy and closed_stderr, below,
+# are of the surroundings part)
 cases=(
-  "every_text_line_a_format:1:"
-  "random_texts:1:"
-  "negative_progress:1:"
-  "huge_progress:1:"
-  "non_numeric_progress:1:"
-  "random_level_file::"
-  "empty_level_file:1:"
-  "three_line_level_file:1:"
-  "unlocked_0:1:"
-  "unlocked_52:50:"
-  "unlocked_999:50:"
-  "fifo_progress:1:"
-  "zero_link_progress:1:"
-  "fifo_level_file:1:"
-  "huge_level_file:1:"
-  "above_unicode_texts:1:"
-  "megabyte_text_lines:1:"
-  "linked_progress:1:links_kept"
-  "read_only_leftover:2:read_only_checked"
+  "texts:every_text_line_a_format:1:"
+  "texts:random_texts:1:"
+  "progress:negative_progress:1:"
+  "progress:huge_progress:1:"
+  "progress:non_numeric_progress:1:"
+  "level_file:random_level_file::"
+  "level_file:empty_level_file:1:"
+  "level_file:three_line_level_file:1:"
+  "level_file:unlocked_0:1:"
+  "level_file:unlocked_52:50:"
+  "level_file:unlocked_999:50:"
+  "progress:fifo_progress:1:"
+  "progress:zero_link_progress:1:"
+  "level_file:fifo_level_file:1:"
+  "level_file:huge_level_file:1:"
+  "texts:above_unicode_texts:1:"
+  "texts:megabyte_text_lines:1:"
+  "progress:linked_progress:1:links_kept"
+  "surroundings:read_only_leftover:2:read_only_checked"
 )
 
 visit_screens() {
@@ -122,11 +128,16 @@ visit_screens() {
   press_until_change Return || { fail "$label: the level grid does not close"; return 1; }
 }
 
-selected() { [[ -z "${ONLY:-}" || " $ONLY " == *" $1 "* ]]; }
+# $1: a case; $2: its part.
+selected() {
+  if [ -n "${ONLY:-}" ]; then [[ " $ONLY " == *" $1 "* ]]; else [[ -z "$PART" || "$PART" == "$2" ]]; fi
+}
+[[ -z "$PART" || " ${parts[*]} " == *" $PART "* ]] || { fail "no part $PART (parts: ${parts[*]})"; report; }
 
 for entry in "${cases[@]}"; do
-  IFS=: read -r label expected_level check <<<"$entry"
-  selected "$label" || continue
+  IFS=: read -r part label expected_level check <<<"$entry"
+  [[ " ${parts[*]} " == *" $part "* ]] || fail "$label: its part $part is not in parts, so no test runs it"
+  selected "$label" "$part" || continue
   umount "$SCRATCH/run/media" 2>/dev/null  # a read-only case that ended early
   if [ "$label" = read_only_leftover ] && ! can_mount; then
     echo "skipped: $label (mounting is not permitted here)"
@@ -165,7 +176,7 @@ done
 # Two copies on one folder: the one that quit last wrote the level it started
 # with over the other's. The second must leave before it opens a window,
 # touching nothing.
-if selected second_copy; then
+if selected second_copy surroundings; then
   fresh_copy
   : >"$SCRATCH/stderr"
   start_game
@@ -191,7 +202,7 @@ fi
 
 # With stderr closed, the X connection took descriptor 2 and the first
 # message (here: a FIFO for a progress file) went into it.
-if selected closed_stderr; then
+if selected closed_stderr surroundings; then
   fresh_copy
   mkfifo "$(media dataB.txt)"
   TRACE=$SCRATCH/trace

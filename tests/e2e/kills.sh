@@ -48,17 +48,15 @@ tail -n +2 "$media/data.txt" >"$SCRATCH/records.txt"
 records_unchanged() { tail -n +2 "$media/data.txt" | cmp -s - "$SCRATCH/records.txt"; }
 
 # Ends level 1 (one step right), leaves the result screen and goes on until
-# the next level is loaded (or the game is gone).
+# the next level is loaded (or the game is gone). Keys are held until the
+# trace shows the game saw them: on a busy machine a tap can come and go
+# between two of its polls. Return is held from the step on: the result
+# screen leaves on Return held, whenever it opens. The frame count runs
+# fast at rest, so the bounds are generous: the result screen's count alone
+# takes thousands.
 finish_level() {
-  local mark
-  mark=$(trace_mark)
-  press Right
-  for _ in $(seq 14); do
-    sleep 0.4
-    kill -0 "$GAME_PID" 2>/dev/null || return
-    tail -n +"$((mark + 1))" "$TRACE" | grep -q -E '^[0-9]+ [0-9.]+ load ' && return
-    press Return
-  done
+  hold_until Right "step start" 2000 || return
+  hold_until Return "load " 20000
 }
 
 # Kills the game once its trace, after line $2 (a trace_mark), shows the
@@ -308,8 +306,8 @@ for entry in TERM:play INT:menu HUP:fade TERM:after_save INT:play HUP:menu; do
   case $place in
     play) finish_level; sleep 1 ;;
     menu) press_until_change m || fail "SIG$sig in $place: the menu does not open" ;;
-    fade) mark=$(trace_mark); press Right; wait_trace "step end" "$mark" >/dev/null ;;
-    after_save) mark=$(trace_mark); press Right; hold_until Return "save done" 800 ;;
+    fade) mark=$(trace_mark); hold_until Right "step start" 2000; wait_trace "step end" "$mark" >/dev/null ;;
+    after_save) hold_until Right "step start" 2000; hold_until Return "save done" 20000 ;;
   esac
   kill -"$sig" "$GAME_PID"
   for _ in $(seq 120); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done

@@ -61,7 +61,9 @@ trace_frame() { tail -n 1 "$TRACE" | cut -d' ' -f1; }
 # Waits until a trace line after line $2 (a trace_mark) has an event that
 # starts with the extended regex $1; prints it. Gives up once the game has
 # shown ${3:-400} more frames, shows none for 60 s (a slow game is waited
-# for as long as it moves), has ended, or after 300 s.
+# for as long as it moves), has ended, or after 300 s. Behind the wall, the
+# game computes frames in bursts and shows few of them: the frames bound
+# holds only once the wall time would have shown them too (60 a second).
 wait_trace() {
   local pattern=$1 mark=$2 frames=${3:-400} line first last now started=$SECONDS progressed=$SECONDS
   first=$(trace_frame); first=${first:-0}; last=$first
@@ -70,10 +72,12 @@ wait_trace() {
     [ -n "$line" ] && { echo "$line"; return 0; }
     now=$(trace_frame); now=${now:-0}
     [ "$now" != "$last" ] && { last=$now; progressed=$SECONDS; }
-    [ $((last - first)) -gt "$frames" ] && return 1
-    [ $((SECONDS - progressed)) -gt 60 ] && return 1
-    [ $((SECONDS - started)) -gt 300 ] && return 1
-    kill -0 "$GAME_PID" 2>/dev/null || { tail -n +"$((mark + 1))" "$TRACE" | grep -m1 -E "^[0-9]+ [0-9.]+ ($pattern)"; return; }
+    # The event may have come with the frames read since the look above.
+    if { [ $((last - first)) -gt "$frames" ] && [ $((SECONDS - started)) -gt $((frames / 60)) ]; } ||
+       [ $((SECONDS - progressed)) -gt 60 ] || [ $((SECONDS - started)) -gt 300 ] || ! kill -0 "$GAME_PID" 2>/dev/null; then
+      tail -n +"$((mark + 1))" "$TRACE" | grep -m1 -E "^[0-9]+ [0-9.]+ ($pattern)"
+      return
+    fi
     sleep 0.05
   done
 }
