@@ -102,10 +102,13 @@ LastFrameHold::~LastFrameHold() {
   if (held_) I_ReleaseDrawing();
 }
 
-void showScreenFrame() {
+bool holdDrawingIf(bool last) {
+  if (last) I_HoldDrawing();
+  return last;
+}
+
+void surfaceToBackBuffer() {
   if (screenCopy && drawingOnDisplay()) copyPicture(screenCopy, backBuffer());
-  I_FlipDisplay();
-  targetScreen();
 }
 
 // A fade frame lays the tinted picture over the last one: d' = c * s + (1 - a) * d.
@@ -151,16 +154,42 @@ void FadeOver::redraw() {
   al_restore_state(&state);
 }
 
-void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int frame)) {
-  FadeOver fade(picture);
-  for (int i = 0; i < frames; ++i) {
-    {
-      LastFrameHold hold(i == frames - 1);
-      fade.drawFrame(tintAt(i));
-      showScreenFrame();
+namespace {
+
+class Fade : public FrameState {
+ public:
+  Fade(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int), std::function<void()> before)
+      : before_(std::move(before)), picture_(picture), frames_(frames), rest_(rest), tintAt_(tintAt) {}
+
+  FrameEnd tick(ScreenStack&) override {
+    if (!fade_) {
+      if (before_) before_();
+      fade_ = std::make_unique<FadeOver>(picture_);
     }
-    I_Rest(rest);
+    if (frame_ == frames_) {
+      finish();
+      return FrameEnd::none();
+    }
+    bool held = holdDrawingIf(frame_ == frames_ - 1);
+    fade_->drawFrame(tintAt_(frame_));
+    if (++frame_ == frames_) finish();
+    return FrameEnd::shownThenRest(rest_, held);
   }
+
+ private:
+  std::function<void()> before_;
+  ALLEGRO_BITMAP* picture_;
+  std::unique_ptr<FadeOver> fade_;
+  int frames_, frame_ = 0;
+  double rest_;
+  ALLEGRO_COLOR (*tintAt_)(int);
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest,
+                                     ALLEGRO_COLOR (*tintAt)(int frame), std::function<void()> before) {
+  return std::make_unique<Fade>(picture, frames, rest, tintAt, std::move(before));
 }
 
 // The probe's flips are really shown, whether the frame was to be drawn or not.

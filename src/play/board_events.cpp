@@ -1,4 +1,5 @@
 #include "play/board_events.h"
+#include "play/ticker.h"
 
 #include "draw/draw.h"
 #include "draw/rule_pictures.h"

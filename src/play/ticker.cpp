@@ -1,12 +1,20 @@
 #include "play/ticker.h"
 
+#include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
+void showScreenFrame() {
+  surfaceToBackBuffer();
+  I_FlipDisplay();
+  targetScreen();
+}
+
 void endFrame(const FrameEnd& end) {
+  for (int i = 0; i < end.restsFirstCount; ++i) I_Rest(end.restsFirst[i]);
   if (end.show) showScreenFrame();
   if (end.heldDrawing) I_ReleaseDrawing();
   switch (end.pause) {
@@ -42,4 +50,23 @@ bool runHowToPlayCard() {
   bool play = false;
   runScreen(howToPlayCard(play));
   return play;
+}
+
+void runResultScreen(int& attemptMugs, int stepsTakenBack) { runScreen(resultScreen(attemptMugs, stepsTakenBack)); }
+void runFinalScreen() { runScreen(finalScreen()); }
+void enterScreenTransition() { runScreen(screenTransition()); }
+void levelFadeIn() { runScreen(levelFade()); }
+void fadeToBlack() { runScreen(blackFade()); }
+
+ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
+  ResultRun run = startResultScreen(attemptMugs, stepsTakenBack);
+  enterScreenTransition();
+  composeResultPanel(run);
+  return run;
+}
+
+bool runResultFrame(ResultRun& run, CloseWatch& watch) {
+  bool leaving = false;
+  endFrame(resultFrame(run, watch, leaving));
+  return leaving;
 }

@@ -7,8 +7,6 @@
 
 #include "board/scoring.h"
 
-void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
-void runFinalScreen();
 void drawResetDialog();
 
 // The screens the ticker runs. The menu sets quitRequested on its quit item.
@@ -20,6 +18,13 @@ std::unique_ptr<FrameState> aboutScreen();
 // How to play, over level 1 at the first start: until any key or click
 // (play true) or the window's close button or a quit signal (false).
 std::unique_ptr<FrameState> howToPlayCard(bool& play);
+// The result screen of the level just finished, and the fade or pause that
+// leaves it; attemptMugs is recorded and set to 0 as the player leaves.
+// stepsTakenBack: the undos of the attempt, shown on the panel.
+std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack = 0);
+// After the last level: the ending the stars earned, then its picture until
+// Escape, Enter or the close button.
+std::unique_ptr<FrameState> finalScreen();
 
 // The card's panel and rows.
 constexpr int cardLeft = 222, cardRight = 802, cardTop = 170, cardBottom = 600;
