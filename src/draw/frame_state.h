@@ -24,6 +24,7 @@ struct FrameEnd {
   // stays a rest of its own: the game clock counts each in whole grains.
   std::array<double, 2> restsFirst{};
   int restsFirstCount = 0;
+  bool backBufferOnly = false;  // shown as play draws it, with no screen surface around it
 
   void restFirst(double seconds) { restsFirst[restsFirstCount++] = seconds; }
 

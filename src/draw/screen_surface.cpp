@@ -18,13 +18,6 @@ bool drawingOnDisplay() { return I_Drawing() && gameDisplay(); }
 // The picture the display shows: its back buffer or an off-screen picture.
 ALLEGRO_BITMAP* backBuffer() { return framePicture(); }
 
-bool samePixel(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
-  unsigned char ar, ag, ab, br, bg, bb;
-  al_unmap_rgb(a, &ar, &ag, &ab);
-  al_unmap_rgb(b, &br, &bg, &bb);
-  return ar == br && ag == bg && ab == bb;
-}
-
 SurfaceMode currentMode() {
   if (pictureOffScreen()) return SurfaceMode::backBuffer;  // an off-screen picture keeps what it holds
   return modeSerial == displaySerial() ? mode : SurfaceMode::unknown;
@@ -92,14 +85,6 @@ bool drawThisFrame() {
   bool drawn = I_HoldDrawing();
   I_ReleaseDrawing();
   return drawn;
-}
-
-LastFrameHold::LastFrameHold(bool last) : held_(last) {
-  if (held_) I_HoldDrawing();
-}
-
-LastFrameHold::~LastFrameHold() {
-  if (held_) I_ReleaseDrawing();
 }
 
 bool holdDrawingIf(bool last) {
@@ -190,23 +175,6 @@ class Fade : public FrameState {
 std::unique_ptr<FrameState> fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest,
                                      ALLEGRO_COLOR (*tintAt)(int frame), std::function<void()> before) {
   return std::make_unique<Fade>(picture, frames, rest, tintAt, std::move(before));
-}
-
-// The probe's flips are really shown, whether the frame was to be drawn or not.
-bool displayKeepsBackBuffer() {
-  I_HoldDrawing();
-  ALLEGRO_BITMAP* target = al_get_target_bitmap();
-  ALLEGRO_BITMAP* back = backBuffer();
-  bool kept = true;
-  for (ALLEGRO_COLOR mark : {al_map_rgb(3, 250, 7), al_map_rgb(250, 5, 251)}) {
-    al_set_target_bitmap(back);
-    al_put_pixel(0, 0, mark);
-    I_FlipDisplay();
-    kept = kept && samePixel(al_get_pixel(back, 0, 0), mark);
-  }
-  al_set_target_bitmap(target);
-  I_ReleaseDrawing();
-  return kept;
 }
 
 SurfaceMode surfaceMode() { return currentMode(); }

@@ -43,22 +43,10 @@ bool drawingAtAll();
 // drew so far is missing from the picture.
 bool drawThisFrame();
 
-// Lives over one frame of a sequence, from before it draws to after it is
-// shown. Over the last one, that frame and the frame after it are drawn:
-// what follows draws over the sequence's last picture.
-class LastFrameHold {
- public:
-  explicit LastFrameHold(bool last);
-  ~LastFrameHold();
-  LastFrameHold(const LastFrameHold&) = delete;
-  LastFrameHold& operator=(const LastFrameHold&) = delete;
-
- private:
-  bool held_;
-};
-
-// The frame of a state that a sequence's last frame is: held from here, before
-// it draws, until the ticker has shown it (FrameEnd::heldDrawing). Returns last.
+// The last frame of a sequence is held from here, before it draws, until the
+// ticker has shown it (FrameEnd::heldDrawing): that frame and the one after
+// it are drawn, as what follows draws over the sequence's last picture.
+// Returns last.
 bool holdDrawingIf(bool last);
 
 // Before a frame is shown: the surface's picture goes to the back buffer
@@ -91,9 +79,6 @@ class FadeOver {
 // fade goes to, once what came before has ended.
 std::unique_ptr<FrameState> fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest,
                                      ALLEGRO_COLOR (*tintAt)(int frame), std::function<void()> before = {});
-
-// Draw, flip, read back: true when the back buffer survived two flips.
-bool displayKeepsBackBuffer();
 
 SurfaceMode surfaceMode();
 // Tests: choose the mode for the current display (unknown probes again).

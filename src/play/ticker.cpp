@@ -15,7 +15,10 @@ void showScreenFrame() {
 
 void endFrame(const FrameEnd& end) {
   for (int i = 0; i < end.restsFirstCount; ++i) I_Rest(end.restsFirst[i]);
-  if (end.show) showScreenFrame();
+  if (end.show && end.backBufferOnly)
+    I_FlipDisplay();
+  else if (end.show)
+    showScreenFrame();
   if (end.heldDrawing) I_ReleaseDrawing();
   switch (end.pause) {
     case FrameEnd::Pause::none: break;
