@@ -161,7 +161,8 @@ TEST_F(ScreenSurface, AFadeEndsWhereItsSumSays) {
       now = c;
       {
         ScreenScope scope;
-        fadeOnto(assets.canvasA, c.frames, 0, [](int) { return al_map_rgba(now.tint, now.tint, now.tint, now.alpha); });
+        runScreen(fadeOnto(assets.canvasA, c.frames, 0,
+                           [](int) { return al_map_rgba(now.tint, now.tint, now.tint, now.alpha); }));
       }
       std::vector<uint8_t> pixels = backBufferPixels();
       double keep = std::pow(1.0 - c.alpha / 255.0, c.frames);

@@ -1,7 +1,10 @@
 // Drawing of the play scene, the clock and counters, and the transitions.
 #pragma once
 
+#include <memory>
+
 #include "board/level_run.h"
+#include "draw/frame_state.h"
 
 void drawPlayScene();
 // What is left of the door while it slides open.
@@ -22,11 +25,13 @@ void drawTopBarButtons();
 void drawTopBarButtonLabel(int i, bool hot, int y);
 // Level line, buttons and clock over a composed scene.
 void drawTopBarRepeat(bool buttonsFirst);
-void enterScreenTransition();
-void levelFadeIn();
+// The fades, as states: the level darkened and smeared under a screen, the
+// level faded in again after one.
+std::unique_ptr<FrameState> screenTransition();
+std::unique_ptr<FrameState> levelFade();
 // The shutdown's fade to black over the last picture shown, 33 frames.
-void fadeToBlack();
+std::unique_ptr<FrameState> blackFade();
 // The same darkening on the screen surface, with a rest after each frame.
-void darkenScreen(double rest);
+std::unique_ptr<FrameState> darkening(double rest);
 // The 8 x 8 sheet patch stretched black over the screen with alpha a.
 void drawDarkeningLayer(int alpha);

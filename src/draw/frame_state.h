@@ -5,6 +5,7 @@
 // loop whatever is on screen.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct FrameEnd {
   bool heldDrawing = false;  // the frame held drawing (a sequence's last): let go once shown
   Pause pause = Pause::none;
   double rest = 0.0;
+  // Rests the frame's rules take before it is shown, in their order. Each
+  // stays a rest of its own: the game clock counts each in whole grains.
+  std::array<double, 2> restsFirst{};
+  int restsFirstCount = 0;
+  bool backBufferOnly = false;  // shown as play draws it, with no screen surface around it
+
+  void restFirst(double seconds) { restsFirst[restsFirstCount++] = seconds; }
 
   // A frame that showed nothing and goes straight on (a state that ended or
   // opened another).

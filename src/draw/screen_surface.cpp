@@ -18,13 +18,6 @@ bool drawingOnDisplay() { return I_Drawing() && gameDisplay(); }
 // The picture the display shows: its back buffer or an off-screen picture.
 ALLEGRO_BITMAP* backBuffer() { return framePicture(); }
 
-bool samePixel(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
-  unsigned char ar, ag, ab, br, bg, bb;
-  al_unmap_rgb(a, &ar, &ag, &ab);
-  al_unmap_rgb(b, &br, &bg, &bb);
-  return ar == br && ag == bg && ab == bb;
-}
-
 SurfaceMode currentMode() {
   if (pictureOffScreen()) return SurfaceMode::backBuffer;  // an off-screen picture keeps what it holds
   return modeSerial == displaySerial() ? mode : SurfaceMode::unknown;
@@ -94,18 +87,13 @@ bool drawThisFrame() {
   return drawn;
 }
 
-LastFrameHold::LastFrameHold(bool last) : held_(last) {
-  if (held_) I_HoldDrawing();
+bool holdDrawingIf(bool last) {
+  if (last) I_HoldDrawing();
+  return last;
 }
 
-LastFrameHold::~LastFrameHold() {
-  if (held_) I_ReleaseDrawing();
-}
-
-void showScreenFrame() {
+void surfaceToBackBuffer() {
   if (screenCopy && drawingOnDisplay()) copyPicture(screenCopy, backBuffer());
-  I_FlipDisplay();
-  targetScreen();
 }
 
 // A fade frame lays the tinted picture over the last one: d' = c * s + (1 - a) * d.
@@ -151,33 +139,42 @@ void FadeOver::redraw() {
   al_restore_state(&state);
 }
 
-void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int frame)) {
-  FadeOver fade(picture);
-  for (int i = 0; i < frames; ++i) {
-    {
-      LastFrameHold hold(i == frames - 1);
-      fade.drawFrame(tintAt(i));
-      showScreenFrame();
-    }
-    I_Rest(rest);
-  }
-}
+namespace {
 
-// The probe's flips are really shown, whether the frame was to be drawn or not.
-bool displayKeepsBackBuffer() {
-  I_HoldDrawing();
-  ALLEGRO_BITMAP* target = al_get_target_bitmap();
-  ALLEGRO_BITMAP* back = backBuffer();
-  bool kept = true;
-  for (ALLEGRO_COLOR mark : {al_map_rgb(3, 250, 7), al_map_rgb(250, 5, 251)}) {
-    al_set_target_bitmap(back);
-    al_put_pixel(0, 0, mark);
-    I_FlipDisplay();
-    kept = kept && samePixel(al_get_pixel(back, 0, 0), mark);
+class Fade : public FrameState {
+ public:
+  Fade(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int), std::function<void()> before)
+      : before_(std::move(before)), picture_(picture), frames_(frames), rest_(rest), tintAt_(tintAt) {}
+
+  FrameEnd tick(ScreenStack&) override {
+    if (!fade_) {
+      if (before_) before_();
+      fade_ = std::make_unique<FadeOver>(picture_);
+    }
+    if (frame_ == frames_) {
+      finish();
+      return FrameEnd::none();
+    }
+    bool held = holdDrawingIf(frame_ == frames_ - 1);
+    fade_->drawFrame(tintAt_(frame_));
+    if (++frame_ == frames_) finish();
+    return FrameEnd::shownThenRest(rest_, held);
   }
-  al_set_target_bitmap(target);
-  I_ReleaseDrawing();
-  return kept;
+
+ private:
+  std::function<void()> before_;
+  ALLEGRO_BITMAP* picture_;
+  std::unique_ptr<FadeOver> fade_;
+  int frames_, frame_ = 0;
+  double rest_;
+  ALLEGRO_COLOR (*tintAt_)(int);
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest,
+                                     ALLEGRO_COLOR (*tintAt)(int frame), std::function<void()> before) {
+  return std::make_unique<Fade>(picture, frames, rest, tintAt, std::move(before));
 }
 
 SurfaceMode surfaceMode() { return currentMode(); }

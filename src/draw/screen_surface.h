@@ -8,6 +8,11 @@
 
 #include <allegro5/allegro.h>
 
+#include <functional>
+#include <memory>
+
+#include "draw/frame_state.h"
+
 enum class SurfaceMode {
   unknown,     // not yet probed on this display
   backBuffer,  // the display keeps its back buffer: draw on it
@@ -38,22 +43,15 @@ bool drawingAtAll();
 // drew so far is missing from the picture.
 bool drawThisFrame();
 
-// Lives over one frame of a sequence, from before it draws to after it is
-// shown. Over the last one, that frame and the frame after it are drawn:
-// what follows draws over the sequence's last picture.
-class LastFrameHold {
- public:
-  explicit LastFrameHold(bool last);
-  ~LastFrameHold();
-  LastFrameHold(const LastFrameHold&) = delete;
-  LastFrameHold& operator=(const LastFrameHold&) = delete;
+// The last frame of a sequence is held from here, before it draws, until the
+// ticker has shown it (FrameEnd::heldDrawing): that frame and the one after
+// it are drawn, as what follows draws over the sequence's last picture.
+// Returns last.
+bool holdDrawingIf(bool last);
 
- private:
-  bool held_;
-};
-
-// Shows the surface as the next frame; the surface stays the target.
-void showScreenFrame();
+// Before a frame is shown: the surface's picture goes to the back buffer
+// where it is drawn off-screen.
+void surfaceToBackBuffer();
 
 // A fade whose frames the caller shows, drawing its own things over each:
 // `picture` laid over the surface's picture as it stands at the start, once
@@ -76,11 +74,11 @@ class FadeOver {
 };
 
 // Lays `picture` over the surface `frames` times, each tinted by tintAt(i),
-// shown and followed by a sleep of `rest` seconds.
-void fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest, ALLEGRO_COLOR (*tintAt)(int frame));
-
-// Draw, flip, read back: true when the back buffer survived two flips.
-bool displayKeepsBackBuffer();
+// shown and followed by a rest of `rest` seconds. `before` runs in the first
+// frame, before the fade takes the surface's picture: it composes what the
+// fade goes to, once what came before has ended.
+std::unique_ptr<FrameState> fadeOnto(ALLEGRO_BITMAP* picture, int frames, double rest,
+                                     ALLEGRO_COLOR (*tintAt)(int frame), std::function<void()> before = {});
 
 SurfaceMode surfaceMode();
 // Tests: choose the mode for the current display (unknown probes again).

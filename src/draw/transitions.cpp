@@ -40,29 +40,41 @@ void composeLevel() {
 ALLEGRO_COLOR towardsDarkened(int) { return al_map_rgba(11, 11, 11, 13); }
 ALLEGRO_COLOR towardsLevel(int) { return al_map_rgba(30, 30, 30, 29); }
 
+// A fade that holds the screen for as long as it runs.
+class ScopedFade : public FrameState {
+ public:
+  explicit ScopedFade(std::unique_ptr<FrameState> fade) : fade_(std::move(fade)) {}
+  FrameEnd tick(ScreenStack& stack) override {
+    FrameEnd end = fade_->tick(stack);
+    if (fade_->done()) finish();
+    return end;
+  }
+
+ private:
+  ScreenScope scope_;
+  std::unique_ptr<FrameState> fade_;
+};
+
 }  // namespace
 
 // The fades' frames are drawn whole from their sums; only the pictures they
 // fade to are composed first, in a frame that is drawn.
-void enterScreenTransition() {
-  ScreenScope scope;
-  drawThisFrame();
-  if (I_Drawing()) composeDarkenedLevel();
-  fadeOnto(assets.canvasB, 33, 0.005, towardsDarkened);
+std::unique_ptr<FrameState> screenTransition() {
+  return std::make_unique<ScopedFade>(fadeOnto(assets.canvasB, 33, 0.005, towardsDarkened, [] {
+    drawThisFrame();
+    if (I_Drawing()) composeDarkenedLevel();
+  }));
 }
 
-void levelFadeIn() {
-  ScreenScope scope;
-  drawThisFrame();
-  if (I_Drawing()) composeLevel();
-  fadeOnto(assets.canvasA, 23, 0.02, towardsLevel);
+std::unique_ptr<FrameState> levelFade() {
+  return std::make_unique<ScopedFade>(fadeOnto(assets.canvasA, 23, 0.02, towardsLevel, [] {
+    drawThisFrame();
+    if (I_Drawing()) composeLevel();
+  }));
 }
 
-void fadeToBlack() {
-  ScreenScope scope;
-  darkenScreen(0.002);
-}
+std::unique_ptr<FrameState> blackFade() { return std::make_unique<ScopedFade>(darkening(0.002)); }
 
-void darkenScreen(double rest) {
-  fadeOnto(nullptr, 33, rest, [](int i) { return al_map_rgba(0, 0, 0, i); });
+std::unique_ptr<FrameState> darkening(double rest) {
+  return fadeOnto(nullptr, 33, rest, [](int i) { return al_map_rgba(0, 0, 0, i); });
 }

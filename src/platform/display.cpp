@@ -357,3 +357,31 @@ void I_DestroyDisplay(ALLEGRO_DISPLAY* gone) {
   glXDestroyWindow(glx, window);
   XSync(glx, False);
 }
+
+namespace {
+
+bool samePixel(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
+  unsigned char ar, ag, ab, br, bg, bb;
+  al_unmap_rgb(a, &ar, &ag, &ab);
+  al_unmap_rgb(b, &br, &bg, &bb);
+  return ar == br && ag == bg && ab == bb;
+}
+
+}  // namespace
+
+// The probe's flips are really shown, whether the frame was to be drawn or not.
+bool displayKeepsBackBuffer() {
+  I_HoldDrawing();
+  ALLEGRO_BITMAP* target = al_get_target_bitmap();
+  ALLEGRO_BITMAP* back = framePicture();
+  bool kept = true;
+  for (ALLEGRO_COLOR mark : {al_map_rgb(3, 250, 7), al_map_rgb(250, 5, 251)}) {
+    al_set_target_bitmap(back);
+    al_put_pixel(0, 0, mark);
+    I_FlipDisplay();
+    kept = kept && samePixel(al_get_pixel(back, 0, 0), mark);
+  }
+  al_set_target_bitmap(target);
+  I_ReleaseDrawing();
+  return kept;
+}

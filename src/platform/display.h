@@ -45,6 +45,8 @@ ALLEGRO_DISPLAY* gameDisplay();
 
 // The bitmap that holds the picture: the back buffer or the off-screen one.
 ALLEGRO_BITMAP* framePicture();
+// Draw, flip, read back: true when the back buffer survived two flips.
+bool displayKeepsBackBuffer();
 void targetPicture();
 bool pictureOffScreen();
 // Shows the picture: takes any resize first, then flips. A target that was

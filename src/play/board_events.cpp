@@ -1,4 +1,5 @@
 #include "play/board_events.h"
+#include "play/ticker.h"
 
 #include "draw/draw.h"
 #include "draw/rule_pictures.h"
@@ -20,33 +21,52 @@ void drawDeathPicture(int upTo, const Death& death) {
 
 // On the screen surface, where a display that loses its back buffer still
 // keeps the last picture for the frame that goes on after it.
-void playDeath(const Death& death) {
-  ScreenScope scope;
-  for (int i = 0; i < deathFrames; ++i) {
-    {
-      LastFrameHold hold(i == deathFrames - 1);
-      if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
-      drawDeathPicture(i, death);
-      showScreenFrame();
-    }
-    I_Rest(0.01);
+class DeathPicture : public FrameState {
+ public:
+  explicit DeathPicture(const Death& death) : death_(death) {}
+  FrameEnd tick(ScreenStack&) override {
+    int i = frame_++;
+    bool held = holdDrawingIf(frame_ == deathFrames);
+    if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
+    drawDeathPicture(i, death_);
+    if (held) finish();
+    return FrameEnd::shownThenRest(0.01, held);
   }
-}
 
-void playJump(Jump jump, int poseRow) {
-  for (int i = 0; i < jumpFrames; ++i) {
-    {
-      LastFrameHold hold(i == jumpFrames - 1);
-      drawPlayScene();
-      advanceJump(jump, i);
-      if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
-      if (I_Drawing()) drawJumpFrame(poseRow, jump.lift);
-      I_FlipDisplay();
+ private:
+  ScreenScope scope_;
+  Death death_;
+  int frame_ = 0;
+};
+
+class JumpPicture : public FrameState {
+ public:
+  JumpPicture(Jump jump, int poseRow) : jump_(jump), poseRow_(poseRow) {}
+  FrameEnd tick(ScreenStack&) override {
+    if (frame_ == jumpFrames) {
+      I_Trace("jump %d %d", jump_.landing.col, jump_.landing.row);
+      finish();
+      return FrameEnd::none();
     }
-    I_Rest(0.004);
+    int i = frame_++;
+    bool held = holdDrawingIf(frame_ == jumpFrames);
+    drawPlayScene();
+    advanceJump(jump_, i);
+    if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
+    if (I_Drawing()) drawJumpFrame(poseRow_, jump_.lift);
+    FrameEnd end = FrameEnd::shownThenRest(0.004, held);
+    end.backBufferOnly = true;
+    return end;
   }
-  I_Trace("jump %d %d", jump.landing.col, jump.landing.row);
-}
+
+ private:
+  Jump jump_;
+  int poseRow_;
+  int frame_ = 0;
+};
+
+void playDeath(const Death& death) { runScreen(std::make_unique<DeathPicture>(death)); }
+void playJump(Jump jump, int poseRow) { runScreen(std::make_unique<JumpPicture>(jump, poseRow)); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "play/game.h"
+#include "play/ticker.h"
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>

@@ -1,13 +1,24 @@
 #include "play/ticker.h"
 
+#include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
+void showScreenFrame() {
+  surfaceToBackBuffer();
+  I_FlipDisplay();
+  targetScreen();
+}
+
 void endFrame(const FrameEnd& end) {
-  if (end.show) showScreenFrame();
+  for (int i = 0; i < end.restsFirstCount; ++i) I_Rest(end.restsFirst[i]);
+  if (end.show && end.backBufferOnly)
+    I_FlipDisplay();
+  else if (end.show)
+    showScreenFrame();
   if (end.heldDrawing) I_ReleaseDrawing();
   switch (end.pause) {
     case FrameEnd::Pause::none: break;
@@ -42,4 +53,23 @@ bool runHowToPlayCard(std::function<void()> switchScreen) {
   bool play = false;
   runScreen(howToPlayCard(play, std::move(switchScreen)));
   return play;
+}
+
+void runResultScreen(int& attemptMugs, int stepsTakenBack) { runScreen(resultScreen(attemptMugs, stepsTakenBack)); }
+void runFinalScreen() { runScreen(finalScreen()); }
+void enterScreenTransition() { runScreen(screenTransition()); }
+void levelFadeIn() { runScreen(levelFade()); }
+void fadeToBlack() { runScreen(blackFade()); }
+
+ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
+  ResultRun run = startResultScreen(attemptMugs, stepsTakenBack);
+  enterScreenTransition();
+  composeResultPanel(run);
+  return run;
+}
+
+bool runResultFrame(ResultRun& run, CloseWatch& watch) {
+  bool leaving = false;
+  endFrame(resultFrame(run, watch, leaving));
+  return leaving;
 }

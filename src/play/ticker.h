@@ -5,6 +5,10 @@
 #include <memory>
 
 #include "draw/frame_state.h"
+#include "screens/result.h"
+
+// Shows the screen surface as the next frame; the surface stays the target.
+void showScreenFrame();
 
 // Ends a frame as the state asked.
 void endFrame(const FrameEnd& end);
@@ -22,3 +26,14 @@ void runResetDialog();
 void runHelpScreen();
 void runAboutScreen();
 bool runHowToPlayCard(std::function<void()> switchScreen);
+void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
+void runFinalScreen();
+void enterScreenTransition();
+void levelFadeIn();
+void fadeToBlack();
+
+// The result screen run a frame at a time as the ticker runs it, for the
+// tests and the bench: prepared through its transition, then one frame per
+// call, true when the player leaves (that frame is not shown).
+ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack = 0);
+bool runResultFrame(ResultRun& run, CloseWatch& watch);

@@ -1,5 +1,8 @@
 #include <allegro5/allegro_primitives.h>
 
+#include <memory>
+#include <optional>
+
 #include "data/progress.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
@@ -55,20 +58,29 @@ constexpr int panelFrames = 19, textSteps = 105;
 
 // The last picture stays for the final wait, which shows no frames: the
 // last step is always drawn.
-void runPlainEnding(int totalMugs, int totalStars) {
-  enterScreenTransition();
-  targetScreen();
-  if (drawingAtAll()) copyPicture(al_get_target_bitmap(), assets.canvasA);
-  for (int i = 0; i < panelFrames + textSteps; ++i) {
-    {
-      LastFrameHold hold(i == panelFrames + textSteps - 1);
-      bool panel = i < panelFrames;
-      drawSummaryPicture(panel ? i : panelFrames - 1, panel ? -1 : i - panelFrames, totalMugs, totalStars);
-      showScreenFrame();
+class PlainEnding : public FrameState {
+ public:
+  PlainEnding(int totalMugs, int totalStars) : totalMugs_(totalMugs), totalStars_(totalStars) {}
+
+  void enter(ScreenStack& stack) override { stack.push(screenTransition()); }
+
+  FrameEnd tick(ScreenStack&) override {
+    if (frame_ == 0) {
+      targetScreen();
+      if (drawingAtAll()) copyPicture(al_get_target_bitmap(), assets.canvasA);
     }
-    I_Rest(i < panelFrames ? 0.03 : 0.1);
+    int i = frame_++;
+    bool held = holdDrawingIf(frame_ == panelFrames + textSteps);
+    bool panel = i < panelFrames;
+    drawSummaryPicture(panel ? i : panelFrames - 1, panel ? -1 : i - panelFrames, totalMugs_, totalStars_);
+    if (held) finish();
+    return FrameEnd::shownThenRest(panel ? 0.03 : 0.1, held);
   }
-}
+
+ private:
+  int totalMugs_, totalStars_;
+  int frame_ = 0;
+};
 
 // The picture builds up over what was shown before, which fades under it.
 void drawAllStarsFrame(FadeOver& fade, int step, int totalMugs) {
@@ -83,62 +95,91 @@ void drawAllStarsFrame(FadeOver& fade, int step, int totalMugs) {
   }
 }
 
-void runAllStarsEnding(int totalMugs) {
-  drawThisFrame();
-  if (I_Drawing()) {
-    al_set_target_bitmap(assets.canvasA);
-    al_clear_to_color(al_map_rgb(45, 45, 45));
-    al_draw_bitmap(assets.imagePijak, 100, 100, 0);
-    targetScreen();
-  }
-  FadeOver fade(assets.canvasA);
-  for (int step = 0; step <= 104; ++step) {
-    {
-      LastFrameHold hold(step == 104);
-      drawAllStarsFrame(fade, step, totalMugs);
-      showScreenFrame();
-    }
-    I_Rest(0.1);
-    // The track is never stopped: it plays on over the menu and the level.
-    if (step == 20) playSound(sfxMusic, 0.8f, 0, 1.0f);
-  }
-  // A fresh start in which every level stays open.
-  resetProgress();
-  game.levelLoaded = false;
-}
+constexpr int allStarsSteps = 105;
 
-// The last picture stays until Escape, Enter or the close button.
-void finalWait() {
-  CloseWatch watch;
-  for (;;) {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return;
-    pollInput();
-    if (watch.closeRequested()) return;
-    if (enterHeld()) return;
-    I_Rest(0.1);
+class AllStarsEnding : public FrameState {
+ public:
+  explicit AllStarsEnding(int totalMugs) : totalMugs_(totalMugs) {}
+
+  FrameEnd tick(ScreenStack&) override {
+    if (!fade_) start();
+    // The track is never stopped: it plays on over the menu and the level.
+    if (step_ == 21) playSound(sfxMusic, 0.8f, 0, 1.0f);
+    if (step_ == allStarsSteps) return freshStart();
+    int step = step_++;
+    bool held = holdDrawingIf(step_ == allStarsSteps);
+    drawAllStarsFrame(*fade_, step, totalMugs_);
+    return FrameEnd::shownThenRest(0.1, held);
   }
-}
+
+ private:
+  void start() {
+    drawThisFrame();
+    if (I_Drawing()) {
+      al_set_target_bitmap(assets.canvasA);
+      al_clear_to_color(al_map_rgb(45, 45, 45));
+      al_draw_bitmap(assets.imagePijak, 100, 100, 0);
+      targetScreen();
+    }
+    fade_ = std::make_unique<FadeOver>(assets.canvasA);
+  }
+
+  // A fresh start in which every level stays open.
+  FrameEnd freshStart() {
+    resetProgress();
+    game.levelLoaded = false;
+    finish();
+    return FrameEnd::none();
+  }
+
+  int totalMugs_;
+  int step_ = 0;
+  std::unique_ptr<FadeOver> fade_;
+};
+
+// After its ending, the last picture stays until Escape, Enter or the close
+// button; the frames of the wait show nothing.
+class FinalScreen : public FrameState {
+ public:
+  void enter(ScreenStack& stack) override {
+    int totalMugs = mugTotal(), totalStars = starTotal();
+    FinalSequence sequence = finalSequenceFor(totalStars, game.currentLevel, game.levelCount);
+    // Settled before the pictures are made, so the top bar behind the summary
+    // names the last level rather than one past it; and an unlocked level of
+    // 51 is never left to be saved.
+    if (sequence != FinalSequence::waitOnly || game.currentLevel > game.levelCount) {
+      game.currentLevel = game.levelCount;
+      game.unlockedLevel = game.levelCount;
+      game.campaignLevel = game.levelCount;
+    }
+    saveFirst_ = sequence == FinalSequence::allStars;
+    if (sequence == FinalSequence::allStars) stack.push(std::make_unique<AllStarsEnding>(totalMugs));
+    if (sequence == FinalSequence::plain) stack.push(std::make_unique<PlainEnding>(totalMugs, totalStars));
+  }
+
+  FrameEnd tick(ScreenStack&) override {
+    if (!watch_) {
+      if (saveFirst_) saveProgress();
+      watch_.emplace();
+    }
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+    pollInput();
+    if (watch_->closeRequested() || enterHeld()) return leave();
+    return FrameEnd::restOnly(0.1);
+  }
+
+ private:
+  FrameEnd leave() {
+    finish();
+    return FrameEnd::none();
+  }
+
+  ScreenScope scope_;
+  TraceScreen traced_{"final"};
+  bool saveFirst_ = false;
+  std::optional<CloseWatch> watch_;
+};
 
 }  // namespace
 
-void runFinalScreen() {
-  ScreenScope scope;
-  TraceScreen traced("final");
-  int totalMugs = mugTotal(), totalStars = starTotal();
-  FinalSequence sequence = finalSequenceFor(totalStars, game.currentLevel, game.levelCount);
-  // Settled before the pictures are made, so the top bar behind the summary
-  // names the last level rather than one past it; and an unlocked level of
-  // 51 is never left to be saved.
-  if (sequence != FinalSequence::waitOnly || game.currentLevel > game.levelCount) {
-    game.currentLevel = game.levelCount;
-    game.unlockedLevel = game.levelCount;
-    game.campaignLevel = game.levelCount;
-  }
-  if (sequence == FinalSequence::allStars) {
-    runAllStarsEnding(totalMugs);
-    saveProgress();
-  } else if (sequence == FinalSequence::plain) {
-    runPlainEnding(totalMugs, totalStars);
-  }
-  finalWait();
-}
+std::unique_ptr<FrameState> finalScreen() { return std::make_unique<FinalScreen>(); }

@@ -158,10 +158,7 @@ void drawGridScreen() {
     drawTextLine(assets.fontRegular20, al_map_rgb(220, 220, 220), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
 }
 
-void leaveGrid() {
-  handOver(drawGridScreen);
-  levelFadeIn();
-}
+void leaveGrid() { handOver(drawGridScreen); }
 
 void drawMenu() {
   if (game.unlockedLevel <= game.levelCount) drawMenuFrame();
@@ -184,8 +181,8 @@ class LevelGrid : public FrameState {
  public:
   void enter(ScreenStack& stack) override { stack.push(std::make_unique<ButtonRelease>()); }
 
-  FrameEnd tick(ScreenStack&) override {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+  FrameEnd tick(ScreenStack& stack) override {
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave(stack);
     pollInput();
     focus_.update();
     if (focus_.shown()) input.hoverTarget = focus_.item();
@@ -200,16 +197,17 @@ class LevelGrid : public FrameState {
     }
     if (overGridBackLabel()) {
       input.hoverTarget = hoverBackLabel;
-      if (clicked(hoverBackLabel)) return leave();
+      if (clicked(hoverBackLabel)) return leave(stack);
     }
-    if (enterHeld()) return leave();
+    if (enterHeld()) return leave(stack);
     return FrameEnd::shownThenWait();
   }
 
  private:
-  FrameEnd leave() {
+  FrameEnd leave(ScreenStack& stack) {
     leaveGrid();
     finish();
+    stack.push(levelFade());
     return FrameEnd::none();
   }
 
@@ -222,9 +220,9 @@ class LevelGrid : public FrameState {
 
 class ResetDialog : public FrameState {
  public:
-  void enter(ScreenStack&) override { enterScreenTransition(); }
+  void enter(ScreenStack& stack) override { stack.push(screenTransition()); }
 
-  FrameEnd tick(ScreenStack&) override {
+  FrameEnd tick(ScreenStack& stack) override {
     // Escape must never confirm wiping all progress: it leaves like N.
     if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
     pollInput();
@@ -239,8 +237,9 @@ class ResetDialog : public FrameState {
         (chosen && focus_.item() == hoverResetYes)) {
       resetAllProgress();
       handOver(drawResetScreen);
-      levelFadeIn();
-      return leave();
+      finish();
+      stack.push(levelFade());
+      return FrameEnd::none();
     }
     return FrameEnd::shownThenWait();
   }
@@ -261,7 +260,7 @@ class MainMenu : public FrameState {
  public:
   explicit MainMenu(bool& quitRequested) : quitRequested_(quitRequested) {}
 
-  void enter(ScreenStack&) override { enterScreenTransition(); }
+  void enter(ScreenStack& stack) override { stack.push(screenTransition()); }
 
   FrameEnd tick(ScreenStack& stack) override {
     // The frame in which the language changed ends once the button is up.
@@ -271,8 +270,7 @@ class MainMenu : public FrameState {
     }
     if (takeKey(ALLEGRO_KEY_ESCAPE)) {
       handOver(drawMenu);
-      levelFadeIn();
-      return leave();
+      return leaveFor(stack, levelFade());
     }
     pollInput();
     if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
@@ -286,7 +284,7 @@ class MainMenu : public FrameState {
     // What comes next starts over the menu's picture.
     if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
     switch (action) {
-      case MenuAction::backToLevel: levelFadeIn(); return leave();
+      case MenuAction::backToLevel: return leaveFor(stack, levelFade());
       case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
       case MenuAction::resetDialog: return leaveFor(stack, resetDialog());
       case MenuAction::about:
@@ -294,8 +292,7 @@ class MainMenu : public FrameState {
         return leaveFor(stack, aboutScreen());
       case MenuAction::quit:
         quitRequested_ = true;
-        levelFadeIn();
-        return leave();
+        return leaveFor(stack, levelFade());
       case MenuAction::switchLanguage:
         switchLanguage();
         languageSwitched_ = true;
@@ -307,10 +304,6 @@ class MainMenu : public FrameState {
   }
 
  private:
-  FrameEnd leave() {
-    finish();
-    return FrameEnd::none();
-  }
   FrameEnd leaveFor(ScreenStack& stack, std::unique_ptr<FrameState> next) {
     finish();
     stack.push(std::move(next));

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro_primitives.h>
 #include <algorithm>
+#include <optional>
 
 #include "board/board.h"
 #include "data/progress.h"
@@ -126,11 +127,11 @@ void drawPoints(const ResultRun& run) {
 
 bool pointsReached(const ResultRun& run) { return run.points >= run.threshold; }
 
-void lightUpStar(ResultRun& run) {
+void lightUpStar(ResultRun& run, FrameEnd& end) {
   run.starFlashing = run.starFlash < 246;
   if (!run.starFlashing) return;
   if (++run.starFlash == 10) playSound(sfxKeyChime, 0.8f, 0, 1.0f);
-  I_Rest(0.003);
+  end.restFirst(0.003);
 }
 
 void drawStar(const ResultRun& run) {
@@ -205,7 +206,7 @@ bool overContinueLabel(const ResultRun& run) {
 }
 
 // The frame's rules in their order; true when the player leaves.
-bool advanceResult(ResultRun& run) {
+bool advanceResult(ResultRun& run, FrameEnd& end) {
   stepPulse(run);
   ++run.frameNo;
   if (run.frameNo > 500 * run.attemptMugs && run.phaseClock < 5000) ++run.phaseClock;
@@ -219,8 +220,8 @@ bool advanceResult(ResultRun& run) {
     run.pointsGood = true;
     progress.starTaken[run.level] = 1;
   }
-  if (reached && run.bannerGrowY <= 99) I_Rest(0.001);
-  if (reached) lightUpStar(run);
+  if (reached && run.bannerGrowY <= 99) end.restFirst(0.001);
+  if (reached) lightUpStar(run, end);
   if (run.mugsShown == run.attemptMugs) shrinkBanner(run);
   if (run.mugsShown == run.slotCount) showFullSetBanner(run);
   if (overContinueLabel(run)) {
@@ -256,7 +257,7 @@ void drawResultPicture(const ResultRun& run) {
   if (run.phaseClock > run.verdictAt) drawVerdict(run);
 }
 
-ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
+ResultRun startResultScreen(int attemptMugs, int stepsTakenBack) {
   ResultRun run{};
   run.level = std::clamp(game.currentLevel, 1, game.levelCount);
   run.slotCount = mugsInLevel(run.level);
@@ -267,10 +268,6 @@ ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   // The pictures every frame is made from are made in frames that draw.
   drawThisFrame();
   if (I_Drawing()) renderScratchPictures(run.level);
-  enterScreenTransition();
-  drawThisFrame();
-  if (I_Drawing()) composePanel(run);
-  targetScreen();
   run.pointsTarget = pointsTarget(board, run.attemptMugs);
   run.pulse = 250;
   run.pulseRising = true;
@@ -282,19 +279,42 @@ ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   return run;
 }
 
-bool runResultFrame(ResultRun& run, CloseWatch& watch) {
-  if (takeKey(ALLEGRO_KEY_ESCAPE)) return true;
-  if (watch.closeRequested()) return true;
-  pollInput();
-  bool leaving = advanceResult(run);
-  drawResultPicture(run);
-  if (leaving) return true;
-  showScreenFrame();
-  I_Rest(0.001);
-  return false;
+void composeResultPanel(const ResultRun& run) {
+  drawThisFrame();
+  if (I_Drawing()) composePanel(run);
+  targetScreen();
 }
 
-void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
+FrameEnd resultFrame(ResultRun& run, CloseWatch& watch, bool& leaving) {
+  leaving = takeKey(ALLEGRO_KEY_ESCAPE) || watch.closeRequested();
+  if (leaving) return FrameEnd::none();
+  pollInput();
+  FrameEnd end = FrameEnd::shownThenRest(0.001);
+  leaving = advanceResult(run, end);
+  drawResultPicture(run);
+  // A frame the player leaves in is not shown; the rests its rules took stand.
+  if (leaving) end.show = false, end.pause = FrameEnd::Pause::none;
+  return end;
+}
+
+namespace {
+
+// The result screen's picture stays while the final screen's is made.
+class PictureHold : public FrameState {
+ public:
+  PictureHold(int frames, double rest) : frames_(frames), rest_(rest) {}
+  FrameEnd tick(ScreenStack&) override {
+    bool held = holdDrawingIf(++frame_ == frames_);
+    if (frame_ == frames_) finish();
+    return FrameEnd::shownThenRest(rest_, held);
+  }
+
+ private:
+  int frames_, frame_ = 0;
+  double rest_;
+};
+
+void recordResult(const ResultRun& run, int& attemptMugs) {
   int& best = progress.bestMugs[run.level];
   best = std::max(best, run.attemptMugs);
   attemptMugs = 0;
@@ -305,27 +325,54 @@ void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
   game.unlockedLevel = next.unlockedLevel;
   game.campaignLevel = next.campaignLevel;
   game.chosenFromGrid = false;
-  // The fade starts from the screen's picture as it stands, however the
-  // player left and whichever frames were drawn.
-  drawThisFrame();
-  drawResultPicture(run);
-  if (game.currentLevel <= game.levelCount) return darkenScreen(0.02);
-  // Past the last level the final screen follows: no darkening.
-  for (int i = 0; i <= 32; ++i) {
-    {
-      LastFrameHold hold(i == 32);
-      showScreenFrame();
-    }
-    I_Rest(0.02);
-  }
 }
 
-void runResultScreen(int& attemptMugs, int stepsTakenBack) {
-  ScreenScope scope;
-  TraceScreen traced("result");
-  ResultRun run = prepareResultScreen(attemptMugs, stepsTakenBack);
-  CloseWatch watch;
-  while (!runResultFrame(run, watch)) {
+class ResultScreen : public FrameState {
+ public:
+  ResultScreen(int& attemptMugs, int stepsTakenBack) : attemptMugs_(attemptMugs), stepsTakenBack_(stepsTakenBack) {}
+
+  void enter(ScreenStack& stack) override {
+    run_ = startResultScreen(attemptMugs_, stepsTakenBack_);
+    stack.push(screenTransition());
   }
-  leaveResultScreen(run, attemptMugs);
+
+  FrameEnd tick(ScreenStack& stack) override {
+    if (!watch_) {
+      composeResultPanel(run_);
+      // Watched from here: a close during the transition is not this screen's.
+      watch_.emplace();
+    }
+    if (leaving_) return leave(stack);
+    return resultFrame(run_, *watch_, leaving_);
+  }
+
+ private:
+  FrameEnd leave(ScreenStack& stack) {
+    recordResult(run_, attemptMugs_);
+    // The fade starts from the screen's picture as it stands, however the
+    // player left and whichever frames were drawn.
+    drawThisFrame();
+    drawResultPicture(run_);
+    finish();
+    // Past the last level the final screen follows: no darkening.
+    if (game.currentLevel <= game.levelCount)
+      stack.push(darkening(0.02));
+    else
+      stack.push(std::make_unique<PictureHold>(33, 0.02));
+    return FrameEnd::none();
+  }
+
+  ScreenScope scope_;
+  TraceScreen traced_{"result"};
+  int& attemptMugs_;
+  int stepsTakenBack_;
+  ResultRun run_{};
+  std::optional<CloseWatch> watch_;
+  bool leaving_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack) {
+  return std::make_unique<ResultScreen>(attemptMugs, stepsTakenBack);
 }

@@ -1,5 +1,5 @@
-// The level result screen in its three stages, so that tests can run it
-// frame by frame; runResultScreen strings them together.
+// The level result screen in its stages, so that tests can run it frame by
+// frame; resultScreen strings them together.
 #pragma once
 
 #include "screens/screen_kit.h"
@@ -28,13 +28,13 @@ struct ResultRun {
   int stepsTakenBack; // steps the player took back on the way
 };
 
-// Renders the scratch pictures, runs the transition, composes the panel in
-// canvasB and sets the screen's state.
+// Renders the scratch pictures and sets the screen's state; the darkening
+// transition follows, then the panel is composed in canvasB.
 // stepsTakenBack: the undos of the attempt, shown on the panel.
-ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack = 0);
+ResultRun startResultScreen(int attemptMugs, int stepsTakenBack = 0);
+void composeResultPanel(const ResultRun& run);
 // The screen's picture from its state.
 void drawResultPicture(const ResultRun& run);
-// One frame; true when the player leaves (the frame is then not shown).
-bool runResultFrame(ResultRun& run, CloseWatch& watch);
-// Records the result, saves, chooses the next level and fades out.
-void leaveResultScreen(const ResultRun& run, int& attemptMugs);
+// One frame's rules and picture, and how it ends; leaving when the player
+// leaves (the frame is then not shown).
+FrameEnd resultFrame(ResultRun& run, CloseWatch& watch, bool& leaving);

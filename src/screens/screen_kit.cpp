@@ -101,10 +101,6 @@ void drawPage() {
     drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, pageBackLabelY, ALLEGRO_ALIGN_CENTRE, 5);
 }
 
-void leavePage() {
-  handOver(drawPage);
-  levelFadeIn();
-}
 
 }  // namespace
 
@@ -113,26 +109,30 @@ ComposedPage::ComposedPage(const char* name, int fadeFrames, double fadeRest, in
   pageBackLabelY = backLabelY;
 }
 
-void ComposedPage::enter(ScreenStack&) {
-  if (transition()) enterScreenTransition();
-  if (I_Drawing()) compose();
-  fadeOnto(assets.canvasB, fadeFrames_, fadeRest_, growingTint);
+// The page fades in once the transition under it has ended: the transition
+// is pushed last, so that it runs first.
+void ComposedPage::enter(ScreenStack& stack) {
+  stack.push(fadeOnto(assets.canvasB, fadeFrames_, fadeRest_, growingTint, [this] {
+    if (I_Drawing()) compose();
+  }));
+  if (transition()) stack.push(screenTransition());
 }
 
-FrameEnd ComposedPage::tick(ScreenStack&) {
-  if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+FrameEnd ComposedPage::tick(ScreenStack& stack) {
+  if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave(stack);
   pollInput();
   drawPage();
   if (overBackLabel()) {
     input.hoverTarget = hoverBackLabel;
-    if (clicked(hoverBackLabel)) return leave();
+    if (clicked(hoverBackLabel)) return leave(stack);
   }
-  if (enterHeld()) return leave();
+  if (enterHeld()) return leave(stack);
   return FrameEnd::shownThenWait();
 }
 
-FrameEnd ComposedPage::leave() {
-  leavePage();
+FrameEnd ComposedPage::leave(ScreenStack& stack) {
+  handOver(drawPage);
   finish();
+  stack.push(levelFade());
   return FrameEnd::none();
 }

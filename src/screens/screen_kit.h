@@ -71,7 +71,7 @@ void handOver(void (*drawScreen)());
 // The help and about pages: composed in canvasB (after the darkening
 // transition where the page asks for it), faded in, then shown until Escape,
 // Enter or a click on the back label (text line 5 centred at y = backLabelY),
-// which hands the player back with levelFadeIn.
+// which hands the player back with the level fading in.
 class ComposedPage : public FrameState {
  public:
   ComposedPage(const char* name, int fadeFrames, double fadeRest, int backLabelY);
@@ -84,7 +84,7 @@ class ComposedPage : public FrameState {
   virtual void compose() = 0;
 
  private:
-  FrameEnd leave();
+  FrameEnd leave(ScreenStack& stack);
 
   ScreenScope scope_;
   TraceScreen traced_;

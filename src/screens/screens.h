@@ -9,8 +9,6 @@
 #include "board/scoring.h"
 #include "screens/controls.h"
 
-void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
-void runFinalScreen();
 void drawResetDialog();
 
 // The screens the ticker runs. The menu sets quitRequested on its quit item.
@@ -23,6 +21,13 @@ std::unique_ptr<FrameState> aboutScreen();
 // (play true) or the window's close button or a quit signal (false).
 // F11 on the card runs switchScreen (window or full screen) and the card stays.
 std::unique_ptr<FrameState> howToPlayCard(bool& play, std::function<void()> switchScreen);
+// The result screen of the level just finished, and the fade or pause that
+// leaves it; attemptMugs is recorded and set to 0 as the player leaves.
+// stepsTakenBack: the undos of the attempt, shown on the panel.
+std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack = 0);
+// After the last level: the ending the stars earned, then its picture until
+// Escape, Enter or the close button.
+std::unique_ptr<FrameState> finalScreen();
 
 // The card's panel and rows.
 constexpr int cardLeft = 222, cardRight = 802, cardTop = 170, cardBottom = 600;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "play/ticker.h"
 #include "support/test_env.h"
 
 // Scratch media and the game started; stopped again at the end unless the

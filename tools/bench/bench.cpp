@@ -39,6 +39,7 @@
 #include "platform/platform.h"
 #include "play/game.h"
 #include "play/main_loop.h"
+#include "play/ticker.h"
 #include "play/undo.h"
 #include "screens/result.h"
 
