@@ -3,9 +3,9 @@
 
 #include "board/level_run.h"
 
-void drawPlayScene();
+void drawPlayScene(const Board& board);
 // What is left of the door while it slides open.
-void drawDoorOpening(const Door& door);
+void drawDoorOpening(const Board& board, const Door& door);
 void drawClock(int x, int y);
 void drawCounters(int attemptMugs);
 // The top bar's level line and its three buttons. For saveNoticeSeconds
@@ -22,8 +22,8 @@ void drawTopBarButtons();
 void drawTopBarButtonLabel(int i, bool hot, int y);
 // Level line, buttons and clock over a composed scene.
 void drawTopBarRepeat(bool buttonsFirst);
-void enterScreenTransition();
-void levelFadeIn();
+void enterScreenTransition(const Board& board);
+void levelFadeIn(const Board& board);
 // The shutdown's fade to black over the last picture shown, 33 frames.
 void fadeToBlack();
 // The same darkening on the screen surface, with a rest after each frame.

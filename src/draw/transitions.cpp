@@ -22,18 +22,18 @@ void smearCanvasB() {
   }
 }
 
-void composeDarkenedLevel() {
+void composeDarkenedLevel(const Board& board) {
   al_set_target_bitmap(assets.canvasB);
-  drawPlayScene();
+  drawPlayScene(board);
   drawTopBarRepeat(false);
   // 786 high, past the canvas; the excess is clipped.
   al_draw_tinted_scaled_bitmap(assets.atlas, al_map_rgba(0, 0, 0, 22), 0, 0, 5, 5, 0, 0, 1024, 786, 0);
   smearCanvasB();
 }
 
-void composeLevel() {
+void composeLevel(const Board& board) {
   al_set_target_bitmap(assets.canvasA);
-  drawPlayScene();
+  drawPlayScene(board);
   drawTopBarRepeat(true);
 }
 
@@ -44,17 +44,17 @@ ALLEGRO_COLOR towardsLevel(int) { return al_map_rgba(30, 30, 30, 29); }
 
 // The fades' frames are drawn whole from their sums; only the pictures they
 // fade to are composed first, in a frame that is drawn.
-void enterScreenTransition() {
+void enterScreenTransition(const Board& board) {
   ScreenScope scope;
   drawThisFrame();
-  if (I_Drawing()) composeDarkenedLevel();
+  if (I_Drawing()) composeDarkenedLevel(board);
   fadeOnto(assets.canvasB, 33, 0.005, towardsDarkened);
 }
 
-void levelFadeIn() {
+void levelFadeIn(const Board& board) {
   ScreenScope scope;
   drawThisFrame();
-  if (I_Drawing()) composeLevel();
+  if (I_Drawing()) composeLevel(board);
   fadeOnto(assets.canvasA, 23, 0.02, towardsLevel);
 }
 

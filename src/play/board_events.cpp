@@ -12,35 +12,35 @@ namespace {
 // The player shrinks away leaving a trail: frame i is the scene with the
 // death's frames 0..i laid over it, drawn whole so that frames not drawn
 // leave nothing out.
-void drawDeathPicture(int upTo, const Death& death) {
+void drawDeathPicture(const Board& board, int upTo, const Death& death) {
   if (!I_Drawing()) return;
-  drawPlayScene();
+  drawPlayScene(board);
   for (int k = 0; k <= upTo; ++k) drawDeathFrame(k, death);
 }
 
 // On the screen surface, where a display that loses its back buffer still
 // keeps the last picture for the frame that goes on after it.
-void playDeath(const Death& death) {
+void playDeath(const Board& board, const Death& death) {
   ScreenScope scope;
   for (int i = 0; i < deathFrames; ++i) {
     {
       LastFrameHold hold(i == deathFrames - 1);
       if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
-      drawDeathPicture(i, death);
+      drawDeathPicture(board, i, death);
       showScreenFrame();
     }
     I_Rest(0.01);
   }
 }
 
-void playJump(Jump jump, int poseRow) {
+void playJump(Board& board, Jump jump, int poseRow) {
   for (int i = 0; i < jumpFrames; ++i) {
     {
       LastFrameHold hold(i == jumpFrames - 1);
-      drawPlayScene();
-      advanceJump(jump, i);
+      drawPlayScene(board);
+      advanceJump(board, jump, i);
       if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
-      if (I_Drawing()) drawJumpFrame(poseRow, jump.lift);
+      if (I_Drawing()) drawJumpFrame(board, poseRow, jump.lift);
       I_FlipDisplay();
     }
     I_Rest(0.004);
@@ -50,53 +50,53 @@ void playJump(Jump jump, int poseRow) {
 
 }  // namespace
 
-void playerStep(LevelRun& run) {
+void playerStep(Level& level) {
   RuleSounds heard;
-  stepPlayer(run, I_GetTime(), heard);
+  stepPlayer(level, I_GetTime(), heard);
   playCues(heard);
 }
 
-void runSlide(Slide& slide, int stepProgress, Cell reserved) {
+void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved) {
   RuleSounds heard;
-  advanceSlide(slide, stepProgress, I_GetTime(), heard, reserved);
+  advanceSlide(board, slide, stepProgress, I_GetTime(), heard, reserved);
   playCues(heard);
 }
 
-void runTraps(TrapCycle& traps) {
+void runTraps(Board& board, TrapCycle& traps) {
   RuleSounds heard;
-  updateTraps(traps, I_GetTime(), heard);
+  updateTraps(board, traps, I_GetTime(), heard);
   playCues(heard);
 }
 
-void runWater(Animation& water) {
-  if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(water.phase));
+void runWater(const Board& board, Animation& water) {
+  if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(board, water.phase));
 }
 
-void runBeams(Animation& beams, int stepProgress, bool carrying) {
-  if (updateBeams(beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
+void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying) {
+  if (updateBeams(board, beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
 }
 
-bool runDeath(LevelRun& run) {
-  std::optional<Death> death = checkDeath(run);
+bool runDeath(Level& level) {
+  std::optional<Death> death = checkDeath(level);
   if (!death) return false;
   Cell at = cellOf(death->x, death->y);
   I_Trace("death %d %d", at.col, at.row);
-  playDeath(*death);
+  playDeath(level.board, *death);
   return true;
 }
 
 // A frame that shows a thing collected rests 2 ms more, which the game's pace
 // and every stored replay count on.
-void runCollecting(int stepProgress, Dir moveDir) {
+void runCollecting(Board& board, int stepProgress, Dir moveDir) {
   RuleSounds heard;
-  std::optional<CollectPicture> picture = collectEffects(stepProgress, moveDir, heard);
+  std::optional<CollectPicture> picture = collectEffects(board, stepProgress, moveDir, heard);
   if (picture) I_Rest(0.002);
   playCues(heard);
   if (picture) drawCollectPictures(*picture);
 }
 
-bool runJump(LevelRun& run) {
-  std::optional<Jump> jump = checkJumpPad(run);
-  if (jump) playJump(*jump, run.poseRow);
+bool runJump(Level& level) {
+  std::optional<Jump> jump = checkJumpPad(level);
+  if (jump) playJump(level.board, *jump, level.run.poseRow);
   return jump.has_value();
 }

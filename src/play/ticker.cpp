@@ -3,6 +3,7 @@
 #include "draw/screen_surface.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/main_loop.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -27,7 +28,7 @@ void tick(ScreenStack& stack) {
 }
 
 void runScreen(std::unique_ptr<FrameState> screen) {
-  ScreenStack stack;
+  ScreenStack stack(playedLevel.board);
   stack.push(std::move(screen));
   while (!stack.empty()) tick(stack);
 }

@@ -55,8 +55,8 @@ constexpr int panelFrames = 19, textSteps = 105;
 
 // The last picture stays for the final wait, which shows no frames: the
 // last step is always drawn.
-void runPlainEnding(int totalMugs, int totalStars) {
-  enterScreenTransition();
+void runPlainEnding(const Board& scene, int totalMugs, int totalStars) {
+  enterScreenTransition(scene);
   targetScreen();
   if (drawingAtAll()) copyPicture(al_get_target_bitmap(), assets.canvasA);
   for (int i = 0; i < panelFrames + textSteps; ++i) {
@@ -121,7 +121,7 @@ void finalWait() {
 
 }  // namespace
 
-void runFinalScreen() {
+void runFinalScreen(const Board& scene) {
   ScreenScope scope;
   TraceScreen traced("final");
   int totalMugs = mugTotal(), totalStars = starTotal();
@@ -138,7 +138,7 @@ void runFinalScreen() {
     runAllStarsEnding(totalMugs);
     saveProgress();
   } else if (sequence == FinalSequence::plain) {
-    runPlainEnding(totalMugs, totalStars);
+    runPlainEnding(scene, totalMugs, totalStars);
   }
   finalWait();
 }

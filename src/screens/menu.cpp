@@ -133,9 +133,9 @@ void drawGridScreen() {
     drawTextLine(assets.fontRegular20, al_map_rgb(220, 220, 220), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
 }
 
-void leaveGrid() {
+void leaveGrid(const Board& scene) {
   handOver(drawGridScreen);
-  levelFadeIn();
+  levelFadeIn(scene);
 }
 
 void drawMenu() {
@@ -159,8 +159,8 @@ class LevelGrid : public FrameState {
  public:
   void enter(ScreenStack& stack) override { stack.push(std::make_unique<ButtonRelease>()); }
 
-  FrameEnd tick(ScreenStack&) override {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+  FrameEnd tick(ScreenStack& stack) override {
+    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave(stack);
     pollInput();
     drawGridScreen();
     int h = input.hoverTarget;
@@ -173,15 +173,15 @@ class LevelGrid : public FrameState {
     }
     if (overGridBackLabel()) {
       input.hoverTarget = hoverBackLabel;
-      if (clicked(hoverBackLabel)) return leave();
+      if (clicked(hoverBackLabel)) return leave(stack);
     }
-    if (enterHeld()) return leave();
+    if (enterHeld()) return leave(stack);
     return FrameEnd::shownThenWait();
   }
 
  private:
-  FrameEnd leave() {
-    leaveGrid();
+  FrameEnd leave(const ScreenStack& stack) {
+    leaveGrid(stack.scene());
     finish();
     return FrameEnd::none();
   }
@@ -192,9 +192,9 @@ class LevelGrid : public FrameState {
 
 class ResetDialog : public FrameState {
  public:
-  void enter(ScreenStack&) override { enterScreenTransition(); }
+  void enter(ScreenStack& stack) override { enterScreenTransition(stack.scene()); }
 
-  FrameEnd tick(ScreenStack&) override {
+  FrameEnd tick(ScreenStack& stack) override {
     // Escape must never confirm wiping all progress: it leaves like N.
     if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
     pollInput();
@@ -205,7 +205,7 @@ class ResetDialog : public FrameState {
     if (keyHeld(ALLEGRO_KEY_T) || keyHeld(ALLEGRO_KEY_Y) || clicked(hoverResetYes)) {
       resetAllProgress();
       handOver(drawResetScreen);
-      levelFadeIn();
+      levelFadeIn(stack.scene());
       return leave();
     }
     return FrameEnd::shownThenWait();
@@ -225,7 +225,7 @@ class MainMenu : public FrameState {
  public:
   explicit MainMenu(bool& quitRequested) : quitRequested_(quitRequested) {}
 
-  void enter(ScreenStack&) override { enterScreenTransition(); }
+  void enter(ScreenStack& stack) override { enterScreenTransition(stack.scene()); }
 
   FrameEnd tick(ScreenStack& stack) override {
     // The frame in which the language changed ends once the button is up.
@@ -235,7 +235,7 @@ class MainMenu : public FrameState {
     }
     if (takeKey(ALLEGRO_KEY_ESCAPE)) {
       handOver(drawMenu);
-      levelFadeIn();
+      levelFadeIn(stack.scene());
       return leave();
     }
     pollInput();
@@ -245,7 +245,7 @@ class MainMenu : public FrameState {
     // What comes next starts over the menu's picture.
     if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
     switch (action) {
-      case MenuAction::backToLevel: levelFadeIn(); return leave();
+      case MenuAction::backToLevel: levelFadeIn(stack.scene()); return leave();
       case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
       case MenuAction::resetDialog: return leaveFor(stack, resetDialog());
       case MenuAction::about:
@@ -253,7 +253,7 @@ class MainMenu : public FrameState {
         return leaveFor(stack, aboutScreen());
       case MenuAction::quit:
         quitRequested_ = true;
-        levelFadeIn();
+        levelFadeIn(stack.scene());
         return leave();
       case MenuAction::switchLanguage:
         switchLanguage();

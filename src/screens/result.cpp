@@ -256,7 +256,7 @@ void drawResultPicture(const ResultRun& run) {
   if (run.phaseClock > run.verdictAt) drawVerdict(run);
 }
 
-ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
+ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack) {
   ResultRun run{};
   run.level = std::clamp(game.currentLevel, 1, game.levelCount);
   run.slotCount = mugsInLevel(run.level);
@@ -267,11 +267,11 @@ ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
   // The pictures every frame is made from are made in frames that draw.
   drawThisFrame();
   if (I_Drawing()) renderScratchPictures(run.level);
-  enterScreenTransition();
+  enterScreenTransition(scene);
   drawThisFrame();
   if (I_Drawing()) composePanel(run);
   targetScreen();
-  run.pointsTarget = pointsTarget(board, run.attemptMugs);
+  run.pointsTarget = pointsTarget(scene, run.attemptMugs);
   run.pulse = 250;
   run.pulseRising = true;
   run.phaseClock = 20;
@@ -320,10 +320,10 @@ void leaveResultScreen(const ResultRun& run, int& attemptMugs) {
   }
 }
 
-void runResultScreen(int& attemptMugs, int stepsTakenBack) {
+void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack) {
   ScreenScope scope;
   TraceScreen traced("result");
-  ResultRun run = prepareResultScreen(attemptMugs, stepsTakenBack);
+  ResultRun run = prepareResultScreen(scene, attemptMugs, stepsTakenBack);
   CloseWatch watch;
   while (!runResultFrame(run, watch)) {
   }

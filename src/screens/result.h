@@ -31,7 +31,7 @@ struct ResultRun {
 // Renders the scratch pictures, runs the transition, composes the panel in
 // canvasB and sets the screen's state.
 // stepsTakenBack: the undos of the attempt, shown on the panel.
-ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack = 0);
+ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0);
 // The screen's picture from its state.
 void drawResultPicture(const ResultRun& run);
 // One frame; true when the player leaves (the frame is then not shown).

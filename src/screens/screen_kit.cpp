@@ -66,9 +66,9 @@ void drawPage() {
     drawTextLine(assets.fontRegular20, al_map_rgb(222, 222, 222), 512, pageBackLabelY, ALLEGRO_ALIGN_CENTRE, 5);
 }
 
-void leavePage() {
+void leavePage(const Board& scene) {
   handOver(drawPage);
-  levelFadeIn();
+  levelFadeIn(scene);
 }
 
 }  // namespace
@@ -78,26 +78,26 @@ ComposedPage::ComposedPage(const char* name, int fadeFrames, double fadeRest, in
   pageBackLabelY = backLabelY;
 }
 
-void ComposedPage::enter(ScreenStack&) {
-  if (transition()) enterScreenTransition();
+void ComposedPage::enter(ScreenStack& stack) {
+  if (transition()) enterScreenTransition(stack.scene());
   if (I_Drawing()) compose();
   fadeOnto(assets.canvasB, fadeFrames_, fadeRest_, growingTint);
 }
 
-FrameEnd ComposedPage::tick(ScreenStack&) {
-  if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+FrameEnd ComposedPage::tick(ScreenStack& stack) {
+  if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave(stack.scene());
   pollInput();
   drawPage();
   if (overBackLabel()) {
     input.hoverTarget = hoverBackLabel;
-    if (clicked(hoverBackLabel)) return leave();
+    if (clicked(hoverBackLabel)) return leave(stack.scene());
   }
-  if (enterHeld()) return leave();
+  if (enterHeld()) return leave(stack.scene());
   return FrameEnd::shownThenWait();
 }
 
-FrameEnd ComposedPage::leave() {
-  leavePage();
+FrameEnd ComposedPage::leave(const Board& scene) {
+  leavePage(scene);
   finish();
   return FrameEnd::none();
 }

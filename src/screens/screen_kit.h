@@ -59,7 +59,7 @@ class ComposedPage : public FrameState {
   virtual void compose() = 0;
 
  private:
-  FrameEnd leave();
+  FrameEnd leave(const Board& scene);
 
   ScreenScope scope_;
   TraceScreen traced_;

@@ -7,8 +7,9 @@
 
 #include "board/scoring.h"
 
-void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
-void runFinalScreen();
+// Both open over the board of the level just finished.
+void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack = 0);
+void runFinalScreen(const Board& scene);
 void drawResetDialog();
 
 // The screens the ticker runs. The menu sets quitRequested on its quit item.
