@@ -26,7 +26,7 @@ class BeamRules : public RuleTest {
     beams_.clock = platform.clockNow;
   }
 
-  void rebuildBeams(int stepProgress = 0, bool carrying = false) { runBeams(beams_, stepProgress, carrying); }
+  void rebuildBeams(int stepProgress = 0, bool carrying = false) { runBeams(board, beams_, stepProgress, carrying); }
 
  private:
   Animation beams_{};

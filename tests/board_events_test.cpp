@@ -47,7 +47,7 @@ class BoardEvents : public ::testing::Test {
   }
 
   void frame() {
-    runFrame(run);
+    runFrame(playedLevel);
     ++frames;
   }
 
@@ -70,7 +70,7 @@ class BoardEvents : public ::testing::Test {
     return n;
   }
 
-  LevelRun run{};
+  LevelRun& run = playedLevel.run;
   long frames = 0;
   int pixelsBeforeDeath = 0;  // the step count before the last frame of a step
 };

@@ -36,7 +36,7 @@ TEST(CellGeometry, MovingRightAndLeftTurnsCellsWhereTheRulesExpect) {
 }
 
 TEST(BoardAccess, OutsideTheArraysReadsAsWallAndIsNeverWritten) {
-  clearBoard();
+  clearBoard(board);
   EXPECT_EQ(baseAt({-1, 3}), codeOutside);
   EXPECT_EQ(objectAt({14, 0}), codeOutside);
   EXPECT_EQ(baseAt({0, -1}), codeOutside);

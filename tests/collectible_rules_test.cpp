@@ -40,7 +40,7 @@ TEST_F(CollectibleRules, MugIsHeardAtPixelThirtyAndClearedOnArrivalFromEveryDire
     int codeAt81 = -1;
     HeardAt heard = walk(c.from, c.dir, [&](int p) {
       double t = platform.clockNow;
-      runCollecting(p, c.dir);
+      runCollecting(board, p, c.dir);
       if (platform.clockNow > t) pictureFrames.push_back(p);  // each picture frame rests 2 ms
       if (p == 81) codeAt81 = baseAt({5, 3});
     });
@@ -62,7 +62,7 @@ TEST_F(CollectibleRules, ExitKeyChimesAtThirtyAndEightyOne) {
     setBoardFromText(rows({"#.k.#"}));
     platform.samplesPlayed.clear();
     Cell from = d == Dir::right ? Cell{1, 1} : Cell{3, 1};
-    HeardAt heard = walk(from, d, [d](int p) { runCollecting(p, d); });
+    HeardAt heard = walk(from, d, [d](int p) { runCollecting(board, p, d); });
     ASSERT_EQ(platform.samplesPlayed.size(), 2u);
     EXPECT_EQ(heard.find(sfxKeyChime)->second, 30);
     EXPECT_EQ(heard.find(sfxDoorChime)->second, 81);
@@ -81,7 +81,7 @@ TEST_F(CollectibleRules, CageKeyRemovesEveryCageAtPixelThirty) {
   }));
   std::string at29, at30;
   HeardAt heard = walk({1, 1}, Dir::right, [&](int p) {
-    runCollecting(p, Dir::right);
+    runCollecting(board, p, Dir::right);
     if (p == 29) at29 = boardToText(false);
     if (p == 30) at30 = boardToText(false);
   });

@@ -179,8 +179,8 @@ TEST_F(Demonstration, AnyKeyOrClickStopsItAndReloadsTheLevelWithoutActingItself)
     press(false);
     expectProgressKept();
     if (!running) {
-      endLevelRun(run);
-      beginLevelRun(run);
+      endLevelRun(playedLevel);
+      beginLevelRun(playedLevel);
     }
     demo = Demo{};
   }

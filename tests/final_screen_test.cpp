@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "play/game.h"
 #include "screens/screens.h"
+#include "support/test_level.h"
 #include "support/screen_driver.h"
 
 TEST(FinalChoice, EveryRowOfTheTable) {
@@ -53,7 +54,7 @@ class FinalScreen : public ScreenTest {
 
 TEST_F(FinalScreen, AllStarsEndingClearsAndSavesAFreshStartAtTheLastLevel) {
   double start = platform.clockNow;
-  runFinalScreen();
+  runFinalScreen(board);
   EXPECT_EQ(mugTotal(), 0);
   EXPECT_EQ(starTotal(), 0);
   EXPECT_EQ(progress.playSeconds, 0);
@@ -105,7 +106,7 @@ TEST_F(FinalScreen, TheAllStarsPictureEndsWhereItsSumSaysOnEveryKindOfDisplay) {
     for (const Quarter& q : quarters)
       al_draw_filled_rectangle(q.x, q.y, q.x + 512, q.y + 384, al_map_rgb(q.r, q.g, q.b));
     platform.loseBackBuffer = kind.losesBackBuffer;
-    runFinalScreen();
+    runFinalScreen(board);
     platform.loseBackBuffer = false;
     std::vector<uint8_t> pixels = pixelsOf(framePicture());
     for (const auto& p : ground) {
@@ -124,7 +125,7 @@ TEST_F(FinalScreen, PlainEndingKeepsTheProgressAndWritesNothing) {
   progress.starTaken[17] = 0;
   progress.bestMugs[30] = 2;
   std::string savedB = media.read("dataB.txt"), savedC = media.read("dataC.txt");
-  runFinalScreen();
+  runFinalScreen(board);
   EXPECT_EQ(starTotal(), 49);
   EXPECT_EQ(mugTotal(), 207);
   EXPECT_EQ(progress.playSeconds, 7200);
@@ -139,17 +140,17 @@ TEST_F(FinalScreen, PlainEndingKeepsTheProgressAndWritesNothing) {
 TEST_F(FinalScreen, TheSummaryStandsOverTheLastLevelNotOnePastIt) {
   progress.starTaken[17] = 0;
   game.currentLevel = 50;
-  enterScreenTransition();
+  enterScreenTransition(board);
   std::vector<uint8_t> atTheLastLevel = pixelsOf(assets.canvasB);
   game.currentLevel = 51;
-  runFinalScreen();
+  runFinalScreen(board);
   EXPECT_EQ(pixelsOf(assets.canvasB) == atTheLastLevel, true);
 }
 
 TEST_F(FinalScreen, AFiftyFirstStarStillSettlesTheCampaignAtTheLastLevel) {
   progress.starSpare = 1;
   game.unlockedLevel = game.campaignLevel = 51;
-  runFinalScreen();
+  runFinalScreen(board);
   EXPECT_EQ(starTotal(), 51);
   EXPECT_EQ(game.currentLevel, 50);
   EXPECT_EQ(game.unlockedLevel, 50);
@@ -179,7 +180,7 @@ TEST_F(FinalScreen, TheFinalWaitEndsOnlyOnEscapeEnterOrClose) {
     resetInput();
     scriptInput([](int) {});
     c.input();
-    runFinalScreen();
+    runFinalScreen(board);
     EXPECT_EQ(pollsSoFar(), c.polls);
   }
 }

@@ -148,7 +148,7 @@ TEST_F(RestingLoop, AnythingUnderWayOrAnyInputKeepsTheFramesComing) {
     platform.mouse = ALLEGRO_MOUSE_STATE{};
     restOn(picture({{homeCell, '@'}, {{6, 3}, '.'}, {{7, 3}, '.'}}));
     c.set(run);
-    EXPECT_EQ(boardAtRest(run) && inputAtRest(), c.atRest);
+    EXPECT_EQ(boardAtRest(playedLevel) && inputAtRest(), c.atRest);
   }
 }
 

@@ -34,8 +34,9 @@ TEST_F(HazardRules, DeathOnArrivalInAHazardOrStandingOnADeadlyTrap) {
     platform.samplesPlayed.clear();
     long flips = platform.flips;
     double t0 = platform.clockNow;
-    LevelRun run = stepping(c.stepProgress, Dir::right);
-    runDeath(run);
+    LevelRun& run = playedLevel.run;
+    run = stepping(c.stepProgress, Dir::right);
+    runDeath(playedLevel);
     SCOPED_TRACE(std::string(c.cell) + " at " + std::to_string(c.stepProgress));
     EXPECT_EQ(run.restartFade, c.dies);
     if (!c.dies) {
@@ -63,12 +64,12 @@ TEST_F(HazardRules, TrapsTurnDeadlyAtPhase4AndSafeAtPhase8OneSampleEach) {
   double now = 1000.0;
   TrapCycle traps{now, 0};
   RuleSounds heard;
-  updateTraps(traps, now + 0.75, heard);  // not above 0.75 s yet
+  updateTraps(board, traps, now + 0.75, heard);  // not above 0.75 s yet
   EXPECT_EQ(traps.phase, 0);
   std::string expected[] = {"#t.t#", "#t.t#", "#t.t#", "#T.T#", "#T.T#", "#T.T#", "#T.T#", "#t.t#", "#t.t#"};
   for (int tick = 1; tick <= 9; ++tick) {
     heard.count = 0;
-    updateTraps(traps, now + 0.7501 * tick + 0.75, heard);
+    updateTraps(board, traps, now + 0.7501 * tick + 0.75, heard);
     SCOPED_TRACE(tick);
     EXPECT_EQ(traps.phase, tick % 9);
     EXPECT_EQ(rowText(1), padded(expected[tick - 1]));
@@ -95,23 +96,25 @@ TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTu
     TrapCycle traps{platform.clockNow, 0};
     for (int tick = 0; tick < target; ++tick) {
       platform.clockNow += 0.7501;
-      runTraps(traps);
+      runTraps(board, traps);
     }
     ASSERT_EQ(traps.phase, target);
-    LevelRun run = stepping(82, Dir::right);
-    runDeath(run);
+    LevelRun& run = playedLevel.run;
+    run = stepping(82, Dir::right);
+    runDeath(playedLevel);
     EXPECT_EQ(run.restartFade, target >= 4 && target <= 7) << "phase " << target;
   }
   // Standing on a safe trap: the frame whose trap tick reaches phase 4 kills.
   setBoardFromText(rows({"#t#"}));
   placePlayer({1, 1});
   TrapCycle traps{platform.clockNow, 3};
-  LevelRun run = stepping(0, Dir::none);
-  runDeath(run);
+  LevelRun& run = playedLevel.run;
+  run = stepping(0, Dir::none);
+  runDeath(playedLevel);
   ASSERT_FALSE(run.restartFade);
   platform.clockNow += 0.7501;
-  runTraps(traps);
-  runDeath(run);
+  runTraps(board, traps);
+  runDeath(playedLevel);
   EXPECT_TRUE(run.restartFade);
 }
 
@@ -121,7 +124,7 @@ TEST_F(HazardRules, WaterPhaseRunsZeroToNineEveryFiftyMilliseconds) {
   std::vector<float> seen;
   for (int frame = 0; frame < 60; ++frame) {
     platform.clockNow += 0.01;
-    runWater(water);
+    runWater(board, water);
     if (seen.empty() || seen.back() != water.phase) seen.push_back(water.phase);
   }
   std::vector<float> want = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};

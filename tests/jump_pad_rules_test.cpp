@@ -43,9 +43,10 @@ TEST_F(JumpPadRules, JumpPadThrowsThePlayerTwoCellsOverAnything) {
     platform.samplesPlayed.clear();
     long flips = platform.flips;
     double t0 = platform.clockNow;
-    LevelRun run = stepping(0, Dir::none);
+    LevelRun& run = playedLevel.run;
+    run = stepping(0, Dir::none);
     run.poseRow = 999;
-    runJump(run);
+    runJump(playedLevel);
     SCOPED_TRACE(c.pad);
     Point landing = cellOrigin(c.landing.col, c.landing.row);
     Point start = cellOrigin(5, 4);
@@ -85,9 +86,10 @@ TEST_F(JumpPadRules, JumpPadWaitsForALandingCellWithNothingOnIt) {
     setBoardFromText(rows({c.row}));
     placePlayer({1, 1});
     long flips = platform.flips;
-    LevelRun run = stepping(c.stepProgress, Dir::none);
+    LevelRun& run = playedLevel.run;
+    run = stepping(c.stepProgress, Dir::none);
     run.poseRow = 999;
-    runJump(run);
+    runJump(playedLevel);
     EXPECT_EQ(board.playerX == cellOrigin(3, 1).x, c.jumps) << c.row;
     EXPECT_EQ(platform.flips > flips, c.jumps) << c.row;
     EXPECT_EQ(run.poseRow, c.jumps ? 0 : 999) << c.row;
@@ -97,14 +99,15 @@ TEST_F(JumpPadRules, JumpPadWaitsForALandingCellWithNothingOnIt) {
 TEST_F(JumpPadRules, LandingOnAMugLeavesItThere) {
   setBoardFromText(rows({"#r.m.#"}));
   placePlayer({1, 1});
-  LevelRun run = stepping(0, Dir::none);
-  runJump(run);
-  for (int frame = 0; frame < 3; ++frame) runCollecting(0, Dir::none);
+  LevelRun& run = playedLevel.run;
+  run = stepping(0, Dir::none);
+  runJump(playedLevel);
+  for (int frame = 0; frame < 3; ++frame) runCollecting(board, 0, Dir::none);
   EXPECT_EQ(baseAt({3, 1}), codeMug);
   EXPECT_EQ(count(sfxPickUp), 0);
   // Walking off it: the pick-up sound at pixel 30, from the centre cell,
   // and the mug stays.
-  HeardAt heard = walk({3, 1}, Dir::right, [](int p) { runCollecting(p, Dir::right); });
+  HeardAt heard = walk({3, 1}, Dir::right, [](int p) { runCollecting(board, p, Dir::right); });
   EXPECT_EQ(heard.count(sfxPickUp), 1u);
   EXPECT_EQ(heard.find(sfxPickUp)->second, 30);
   EXPECT_EQ(baseAt({3, 1}), codeMug);

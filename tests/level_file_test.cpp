@@ -45,7 +45,7 @@ struct Marker {
 Marker load(int level) {
   Marker m;
   game.currentLevel = level;
-  loadLevel(m.col, m.row, m.kind);
+  loadLevel(board, m.col, m.row, m.kind);
   return m;
 }
 

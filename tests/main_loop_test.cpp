@@ -148,14 +148,14 @@ TEST_F(PlayLoop, TermIntAndHupEndTheLoopAndEveryScreenAsEscapeDoes) {
   struct Case {
     int sig;
     const char* place;
-    void (*run)(LevelRun&);
+    void (*run)(Level&);
   } cases[] = {
-      {SIGTERM, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
-      {SIGINT, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
-      {SIGHUP, "play", [](LevelRun& r) { EXPECT_FALSE(runFrame(r)); }},
-      {SIGTERM, "main menu", [](LevelRun&) { runMainMenu(playSession.quitRequested); }},
-      {SIGTERM, "level grid", [](LevelRun&) { runLevelGrid(); }},
-      {SIGTERM, "reset dialog", [](LevelRun&) { runResetDialog(); }},
+      {SIGTERM, "play", [](Level& l) { EXPECT_FALSE(runFrame(l)); }},
+      {SIGINT, "play", [](Level& l) { EXPECT_FALSE(runFrame(l)); }},
+      {SIGHUP, "play", [](Level& l) { EXPECT_FALSE(runFrame(l)); }},
+      {SIGTERM, "main menu", [](Level&) { runMainMenu(playSession.quitRequested); }},
+      {SIGTERM, "level grid", [](Level&) { runLevelGrid(); }},
+      {SIGTERM, "reset dialog", [](Level&) { runResetDialog(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.sig)) + " in " + c.place);
@@ -164,9 +164,9 @@ TEST_F(PlayLoop, TermIntAndHupEndTheLoopAndEveryScreenAsEscapeDoes) {
     I_CatchQuitSignals();
     std::raise(c.sig);
     EXPECT_TRUE(I_QuitSignalled());
-    c.run(run);
+    c.run(played);
     EXPECT_EQ(progress.bestMugs[3], 2) << "the reset dialog left as N";
-    EXPECT_FALSE(runFrame(run));
+    EXPECT_FALSE(runFrame(playedLevel));
     I_ClearQuitSignal();
     EXPECT_EQ(std::signal(c.sig, SIG_DFL), SIG_DFL) << "a second signal ends the process";
   }

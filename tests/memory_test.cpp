@@ -36,18 +36,18 @@ class DisplayMemory : public ::testing::Test {
     if (!residentMemoryMeansAnything) GTEST_SKIP() << "resident memory under AddressSanitizer";
     progress = Progress{};
     startGame();
-    beginLevelRun(run);
+    beginLevelRun(playedLevel);
     runFrames(30);
   }
   void TearDown() override {
     if (!residentMemoryMeansAnything) return;
     I_ReleaseAllKeys();
-    endLevelRun(run);
+    endLevelRun(playedLevel);
     stopGame();
   }
 
   void runFrames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(runFrame(run));
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(runFrame(playedLevel));
   }
 
   // MB gained from the 5th to the 50th of the changes `change` makes: the
@@ -67,7 +67,7 @@ class DisplayMemory : public ::testing::Test {
   }
 
   ScratchMedia media;
-  LevelRun run{};
+  LevelRun& run = playedLevel.run;
 };
 
 TEST_F(DisplayMemory, FiftyFullScreenTogglesKeepMemoryFlat) {

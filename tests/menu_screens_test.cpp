@@ -18,6 +18,7 @@
 #include "screens/controls.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
+#include "support/test_level.h"
 #include "support/screen_driver.h"
 
 TEST(MenuBoxes, ItemBoxesAtTheirEdges) {
@@ -299,9 +300,9 @@ TEST_F(MenuScreens, AnEscapeThatClosesAScreenIsNotSeenAgainUntilPressedAnew) {
       {"reset dialog", runResetDialog},
       {"result screen", [] {
          int mugs = 2;
-         runResultScreen(mugs);
+         runResultScreen(board, mugs);
        }},
-      {"final wait", runFinalScreen},
+      {"final wait", [] { runFinalScreen(board); }},
   };
   platform.drawing = false;
   for (const Case& c : cases) {

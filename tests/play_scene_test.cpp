@@ -44,7 +44,7 @@ Point pointWherePicturesDiffer(ALLEGRO_BITMAP* sheetA, Point a, ALLEGRO_BITMAP* 
 
 TEST_F(PlayScene, TheCageStandsInFrontOfItsBox) {
   standOn(picture({{homeCell, '@'}, {{6, 3}, 'B'}}));
-  drawPlayScene();
+  drawPlayScene(board);
   Point at = cellOrigin(6, 3), cage = tilePicture(codeCage), box = objectPicture(objCagedBox);
   al_lock_bitmap(assets.atlas, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
   std::string cagePixels[82][82];
@@ -113,7 +113,7 @@ TEST_F(PlayScene, LevelsUpTo20AreFramed) {
   standOn(picture({}));
   for (int level : {20, 21}) {
     game.currentLevel = level;
-    drawPlayScene();
+    drawPlayScene(board);
     DrawnPixels drawn;
     EXPECT_EQ(drawn.at(47, 300) == "120,140,140", level == 20) << level;
   }

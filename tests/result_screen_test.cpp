@@ -29,7 +29,7 @@ void startCampaignAt(int level) {
 // the screen is never left.
 ResultRun runUntilSettled(int attemptMugs) {
   ScreenScope scope;
-  ResultRun run = prepareResultScreen(attemptMugs);
+  ResultRun run = prepareResultScreen(board, attemptMugs);
   CloseWatch watch;
   for (int i = 0; i < 500 * attemptMugs + 4000; ++i)
     if (runResultFrame(run, watch)) ADD_FAILURE() << "left at frame " << run.frameNo;
@@ -139,7 +139,7 @@ TEST_F(ResultFrames, IconsBannerAndVerdictFollowTheMugs) {
   startCampaignAt(2);
   setBoardWithFreeCells(40);
   ScreenScope scope;
-  ResultRun run = prepareResultScreen(3);
+  ResultRun run = prepareResultScreen(board, 3);
   CloseWatch watch;
   std::vector<int> pickUpFrames;
   int fanfarePhase = 0;
@@ -181,12 +181,12 @@ TEST_F(ResultFrames, TheStepsTakenBackAreShownOnThePanel) {
   };
   int drawn[2] = {0, 0};
   for (int takenBack : {0, 12}) {
-    LevelRun level{};
+    Level level{};
     clearHistory();
     for (int i = 0; i < takenBack; ++i) recordStep(takeSnapshot(level));
     for (int i = 0; i < takenBack; ++i) ASSERT_TRUE(takeBackStep(level));
     ScreenScope scope;
-    ResultRun run = prepareResultScreen(1, stepsTakenBack());
+    ResultRun run = prepareResultScreen(board, 1, stepsTakenBack());
     EXPECT_EQ(run.stepsTakenBack, takenBack);
     drawn[takenBack > 0] = greyPixels();
   }
@@ -233,7 +233,7 @@ TEST_F(ResultLeaving, FirstFramesRaiseTheBestSaveAndChooseTheNextLevel) {
     way.prepare();
     int attemptMugs = 3;
     scriptInput([](int) {});
-    runResultScreen(attemptMugs);
+    runResultScreen(board, attemptMugs);
 
     EXPECT_LE(pollsSoFar(), 1);
     EXPECT_EQ(attemptMugs, 0);
@@ -257,7 +257,7 @@ TEST_F(ResultLeaving, ABestIsNeverLoweredAndAGridPickGoesBackToTheCampaign) {
   setBoardWithFreeCells(30);
   I_SetKey(ALLEGRO_KEY_ENTER, true);
   int attemptMugs = 1;
-  runResultScreen(attemptMugs);
+  runResultScreen(board, attemptMugs);
   EXPECT_EQ(progress.bestMugs[8], 3);
   EXPECT_EQ(game.currentLevel, 20);
   EXPECT_EQ(game.unlockedLevel, 20);
@@ -269,7 +269,7 @@ TEST_F(ResultLeaving, MoreMugsThanSlotsAreCountedAsAFullSet) {
   setBoardWithFreeCells(30);
   I_SetKey(ALLEGRO_KEY_ENTER, true);
   int attemptMugs = 7;
-  runResultScreen(attemptMugs);
+  runResultScreen(board, attemptMugs);
   EXPECT_EQ(progress.bestMugs[50], 5);
   EXPECT_EQ(game.currentLevel, 51);
   EXPECT_EQ(game.unlockedLevel, 50);

@@ -64,7 +64,7 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   int frameOfPhase[] = {0, 0, 0, 1, 1, 2, 2, 3, 3, 3};
   for (int tick = 1; tick <= 10; ++tick) {
     platform.clockNow += 0.051;
-    runWater(water);
+    runWater(board, water);
     int want = frameOfPhase[static_cast<int>(water.phase)];
     EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 83 * want, 498, 82, 82)) << "phase " << water.phase;
   }
@@ -72,7 +72,7 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   setBoardFromText("#.#");
   while (water.phase < 5) {
     platform.clockNow += 0.051;
-    runWater(water);
+    runWater(board, water);
   }
   EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 0, 498, 82, 82));
 }
@@ -87,7 +87,7 @@ TEST_F(RulePictures, BeamAndEmitterPicturesAlternateWithThePhase) {
   Animation beams{platform.clockNow, 4};
   auto tick = [&](int stepProgress) {
     platform.clockNow += 0.041;
-    runBeams(beams, stepProgress, false);
+    runBeams(board, beams, stepProgress, false);
   };
   auto beamsShow = [](int h, int v) {
     return sameRegion(assets.imageGe, 285, 0, assets.atlas, h, 498, 82, 82) &&
@@ -129,20 +129,21 @@ TEST_F(RulePictures, DeathAndJumpRunTheirFramesOnTheDisplay) {
   setBoardFromText("###\n#o#\n#r.~.#");
   board.playerX = cellOrigin(1, 1).x;
   board.playerY = cellOrigin(1, 1).y;
-  LevelRun run{};
+  LevelRun& run = playedLevel.run;
+  run = LevelRun{};
   run.stepProgress = 82;
   run.animFrame = 3;
   run.moveDir = Dir::right;
   { ScreenScope probeTheDisplayFirst; }  // the first screen's probe shows frames of its own
   long flips = platform.flips;
-  runDeath(run);
+  runDeath(playedLevel);
   long afterDeath = platform.flips;
   EXPECT_GT(afterDeath, flips + 1);
   EXPECT_TRUE(run.restartFade);
   board.playerX = cellOrigin(1, 2).x;
   board.playerY = cellOrigin(1, 2).y;
   run.stepProgress = 0;
-  runJump(run);
+  runJump(playedLevel);
   EXPECT_GT(platform.flips, afterDeath + 1);
   EXPECT_EQ(board.playerX, cellOrigin(3, 2).x);
 }

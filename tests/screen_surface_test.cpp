@@ -28,7 +28,7 @@ class ScreenSurface : public ScreenTest {
   // The picture the main loop leaves in the back buffer when it calls a screen.
   void drawCallersFrame() {
     targetPicture();
-    drawPlayScene();
+    drawPlayScene(board);
     al_draw_filled_rectangle(0, 0, 1024, 60, al_map_rgb(30, 90, 160));
     al_draw_filled_rectangle(990, 700, 1024, 768, al_map_rgb(200, 40, 40));
   }
@@ -84,8 +84,8 @@ TEST_F(ScreenSurface, TheCallersPictureSurvivesTheProbe) {
 }
 
 TEST_F(ScreenSurface, TransitionsLeaveTheDisplayAsTheTarget) {
-  for (void (*transition)() : {enterScreenTransition, levelFadeIn}) {
-    transition();
+  for (void (*transition)(const Board&) : {enterScreenTransition, levelFadeIn}) {
+    transition(board);
     EXPECT_EQ(al_get_target_bitmap(), al_get_backbuffer(gameDisplay()));
   }
 }
@@ -121,7 +121,7 @@ TEST_F(ScreenSurface, FinalTextsLookTheSameOnBothKindsOfDisplay) {
   expectSamePictureOnBothKindsOfDisplay([] {
     game.currentLevel = 51;
     I_SetKey(ALLEGRO_KEY_ENTER, true);
-    runFinalScreen();
+    runFinalScreen(board);
   });
 }
 
@@ -132,11 +132,12 @@ TEST_F(ScreenSurface, TheDeathAndTheShutdownFadeLookTheSameOnBothKindsOfDisplay)
     Point pit = cellOrigin(6, 2);
     board.playerX = pit.x;
     board.playerY = pit.y;
-    LevelRun run{};
+    LevelRun& run = playedLevel.run;
+    run = LevelRun{};
     run.stepProgress = 82;
     run.animFrame = 3;
     run.moveDir = Dir::right;
-    runDeath(run);
+    runDeath(playedLevel);
   });
   expectSamePictureOnBothKindsOfDisplay(fadeToBlack);
 }

@@ -54,22 +54,22 @@ class Level {
     game.currentLevel = game.unlockedLevel = game.campaignLevel = number;
     setBoardFromText(text);
     storeBoardAsLevel(number);
-    beginLevelRun(run);
+    beginLevelRun(playedLevel);
     resetLevelRunForLoad(run);
     game.levelLoaded = true;
     platform.clockNow += 0.01;
   }
-  ~Level() { endLevelRun(run); }
+  ~Level() { endLevelRun(playedLevel); }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
 
   // Frames until the frame count reaches `flips` or the loop ends.
   void playUntil(long flips) {
-    while (platform.flips < flips && runFrame(run)) {
+    while (platform.flips < flips && runFrame(playedLevel)) {
     }
   }
 
-  LevelRun run{};
+  LevelRun& run = playedLevel.run;
 };
 
 // Keys held at given polls: each (key, from, to) holds the key over polls from..to.

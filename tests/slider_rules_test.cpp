@@ -30,7 +30,7 @@ struct PushedSlider : Slide {
   // One frame of a step (0.005 s); false once the slide is over.
   bool frame(int stepProgress = 0) {
     platform.clockNow += 0.005;
-    runSlide(*this, stepProgress);
+    runSlide(board, *this, stepProgress);
     return active;
   }
 
@@ -130,13 +130,13 @@ TEST_F(SliderRules, SliderTicksAtMostOncePerThreeMilliseconds) {
   PushedSlider slide({1, 1}, Dir::right);
   int start = slide.x;
   platform.clockNow += 0.0031;
-  runSlide(slide, 0);
-  runSlide(slide, 0);
+  runSlide(board, slide, 0);
+  runSlide(board, slide, 0);
   platform.clockNow += 0.002;
-  runSlide(slide, 0);
+  runSlide(board, slide, 0);
   EXPECT_EQ(slide.x - start, 1);
   platform.clockNow += 0.0011;
-  runSlide(slide, 0);
+  runSlide(board, slide, 0);
   EXPECT_EQ(slide.x - start, 2);
 }
 

@@ -54,7 +54,7 @@ class Undo : public PlayLoop {
 
   // Frames until nothing moves: no step, no slider, no jump to come.
   void settle() {
-    for (int i = 0; i < maxSettleFrames && (run.stepProgress > 0 || run.slide.active || jumpDue(0)); ++i)
+    for (int i = 0; i < maxSettleFrames && (run.stepProgress > 0 || run.slide.active || jumpDue(board, 0)); ++i)
       ASSERT_TRUE(frames(1));
     ASSERT_EQ(run.stepProgress, 0);
   }
@@ -122,7 +122,7 @@ TEST_F(Undo, TakingAStepBackGivesBackEverythingTheStepChanged) {
     step(c.key);
     ASSERT_EQ(stepsInHistory(), kept + 1);
     EXPECT_NE(stateDigest(run), before);
-    ASSERT_TRUE(takeBackStep(run));
+    ASSERT_TRUE(takeBackStep(playedLevel));
     EXPECT_EQ(stateDigest(run), before);
     EXPECT_EQ(stepsInHistory(), kept);
     if (c.whileSliding) {
@@ -169,7 +169,7 @@ TEST_F(Undo, TimedRulesComeBackInThePhaseTheStepBeganIn) {
       if (c.phase(run) != last) ++changes, last = c.phase(run);
       return changes >= 3;
     }));
-    ASSERT_TRUE(takeBackStep(run));
+    ASSERT_TRUE(takeBackStep(playedLevel));
     EXPECT_EQ(stateDigest(run), before);
     began = I_GetTime();
     ASSERT_TRUE(idleUntil([&] { return c.phase(run) != phase; }));
@@ -339,7 +339,7 @@ TEST_F(Undo, AHeldKeyTakesFourStepsBackASecond) {
 // that does not fit a byte (a damaged level) still comes back exactly.
 TEST_F(Undo, TheHistoryKeepsTheLastThousandStepsInAFewHundredKilobytes) {
   loadBoard(picture({{homeCell, '@'}}));
-  Snapshot s = takeSnapshot(run);
+  Snapshot s = takeSnapshot(playedLevel);
   for (int i = 0; i <= historyCap; ++i) {
     s.board.playerX = i;
     recordStep(s);
@@ -348,16 +348,16 @@ TEST_F(Undo, TheHistoryKeepsTheLastThousandStepsInAFewHundredKilobytes) {
   EXPECT_LT(historyBytes(), 600u * 1000u);
   std::printf("history of %d steps: %zu bytes\n", historyCap, historyBytes());
   for (int i = historyCap; i >= 1; --i) {
-    ASSERT_TRUE(takeBackStep(run));
+    ASSERT_TRUE(takeBackStep(playedLevel));
     ASSERT_EQ(board.playerX, i);
   }
-  EXPECT_FALSE(takeBackStep(run));
+  EXPECT_FALSE(takeBackStep(playedLevel));
 
   s.board.baseLayer[cellIndex(3, 3)] = 100000;
   s.board.objectLayer[cellIndex(4, 4)] = -129;
   s.board.baseLayer[cellIndex(13, 10)] = 127;
   recordStep(s);
-  ASSERT_TRUE(takeBackStep(run));
+  ASSERT_TRUE(takeBackStep(playedLevel));
   EXPECT_EQ(std::memcmp(&board, &s.board, sizeof board), 0);
 }
 

@@ -61,9 +61,9 @@ void markBeams(Board& b) {
   for (int c = 0; c < boardCols; ++c) fireLine(b, columnLines, c);
 }
 
-bool updateBeams(Animation& beams, int stepProgress, bool carrying, double now) {
+bool updateBeams(Board& b, Animation& beams, int stepProgress, bool carrying, double now) {
   bool ticked = false;
-  if (stepProgress == 0 && !carrying) clearBeamMarks(board);
+  if (stepProgress == 0 && !carrying) clearBeamMarks(b);
   if (now > beams.clock + beamPeriod) {
     beams.phase += 1.0f;
     if (beams.phase > 8.0f) beams.phase = 0.0f;
@@ -73,6 +73,6 @@ bool updateBeams(Animation& beams, int stepProgress, bool carrying, double now) 
   // During a step the marks stay as they were; from pixel 81 on, with the
   // carried box put down, they are added to without clearing.
   if (stepProgress != 0 && stepProgress <= 80) return ticked;
-  markBeams(board);
+  markBeams(b);
   return ticked;
 }

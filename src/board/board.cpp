@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-Board board{};
-
-void clearBoard() {
-  std::memset(board.baseLayer, 0, sizeof board.baseLayer);
-  std::memset(board.objectLayer, 0, sizeof board.objectLayer);
+void clearBoard(Board& b) {
+  std::memset(b.baseLayer, 0, sizeof b.baseLayer);
+  std::memset(b.objectLayer, 0, sizeof b.objectLayer);
 }

@@ -1,5 +1,5 @@
-// The board of the level being played: two layers of tile codes and the
-// player's position, plus the geometry shared by every rule and drawing.
+// A level's board: two layers of tile codes and the player's position, plus
+// the geometry shared by every rule and drawing.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +63,6 @@ struct Board {
   int32_t playerY;                 // screen y of the player's picture
 };
 
-extern Board board;
-
 struct Cell {
   int col;
   int row;
@@ -107,11 +105,6 @@ inline void setObjectOn(Board& b, Cell c, int code) {
   int i = cellIndex(c.col, c.row);
   if (inLayers(i)) b.objectLayer[i] = code;
 }
-// The same on the board being played.
-inline int baseAt(Cell c) { return baseOn(board, c); }
-inline int objectAt(Cell c) { return objectOn(board, c); }
-inline void setBase(Cell c, int code) { setBaseOn(board, c, code); }
-inline void setObject(Cell c, int code) { setObjectOn(board, c, code); }
 
 // What a code means to the rules.
 constexpr bool isOpenDoor(int code) { return code >= codeDoorUp && code <= codeDoorLeft; }
@@ -124,4 +117,4 @@ constexpr bool isBeamMark(int objectCode) { return objectCode == objBeamH || obj
 constexpr Point tilePicture(int code) { return {83 * (code % 10), 83 * (code / 10)}; }
 constexpr Point objectPicture(int code) { return {95 * (code % 10), 0}; }
 
-void clearBoard();
+void clearBoard(Board& b);

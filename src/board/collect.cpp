@@ -5,7 +5,7 @@ namespace {
 bool isCollectible(int b) { return b == codeExitKey || b == codeMug || b == codeCageKey; }
 
 // The origin of the cell the step leads into.
-Point enteredCellOrigin(int s, Dir moveDir) {
+Point enteredCellOrigin(const Board& board, int s, Dir moveDir) {
   int x = board.playerX, y = board.playerY;
   switch (moveDir) {
     case Dir::right: return {x + cellSize - s, y};
@@ -24,19 +24,19 @@ void removeCages(Board& b) {
       if (baseOn(b, {c, r}) == codeCage) setBaseOn(b, {c, r}, codeFloor);
 }
 
-std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir, RuleSounds& sounds) {
+std::optional<CollectPicture> collectEffects(Board& board, int stepProgress, Dir moveDir, RuleSounds& sounds) {
   int s = stepProgress;
   Cell cell = cellOf(board.playerX, board.playerY);
-  int b = baseAt(cell);
+  int b = baseOn(board, cell);
   std::optional<CollectPicture> picture;
   if (b == codeMug || (isCollectible(b) && s > 0)) {
-    picture = CollectPicture{enteredCellOrigin(s, moveDir), s};
-    if (s == cellSize) setBase(cell, codeFloor);
-    b = baseAt(cell);
+    picture = CollectPicture{enteredCellOrigin(board, s, moveDir), s};
+    if (s == cellSize) setBaseOn(board, cell, codeFloor);
+    b = baseOn(board, cell);
   }
   // The centre cell turns at pixel 22 or 61, so the sounds at pixel 30 are
   // heard whichever way the player comes.
-  int c = baseAt(centreCellOf(board.playerX, board.playerY));
+  int c = baseOn(board, centreCellOf(board.playerX, board.playerY));
   bool mug = b == codeMug || c == codeMug;
   bool exitKey = b == codeExitKey || c == codeExitKey;
   bool cageKey = b == codeCageKey || c == codeCageKey;

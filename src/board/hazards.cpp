@@ -11,23 +11,25 @@ int waterFrame(int phase) { return phase <= 2 ? 0 : phase <= 4 ? 1 : phase <= 6 
 
 }  // namespace
 
-bool boardHasWater() {
+bool boardHasWater(const Board& b) {
   for (int c = 0; c < boardCols; ++c)
     for (int r = 0; r < boardRows; ++r)
-      if (baseAt({c, r}) == codeWater) return true;
+      if (baseOn(b, {c, r}) == codeWater) return true;
   return false;
 }
 
-bool boardHasTraps() {
+bool boardHasTraps(const Board& b) {
   for (int c = 0; c < boardCols; ++c)
     for (int r = 0; r < boardRows; ++r)
-      if (baseAt({c, r}) == codeTrapSafe || baseAt({c, r}) == codeTrapDeadly) return true;
+      if (baseOn(b, {c, r}) == codeTrapSafe || baseOn(b, {c, r}) == codeTrapDeadly) return true;
   return false;
 }
 
-std::optional<Death> checkDeath(LevelRun& run) {
+std::optional<Death> checkDeath(Level& level) {
+  Board& board = level.board;
+  LevelRun& run = level.run;
   Cell cell = cellOf(board.playerX, board.playerY);
-  int b = baseAt(cell), o = objectAt(cell);
+  int b = baseOn(board, cell), o = objectOn(board, cell);
   // On bare floor the player was walking into a beam: show it leaning in.
   int pose = run.poseRow;
   if (!run.carry.active && b == codeFloor && run.moveDir != Dir::none) pose = pushRow(run.moveDir);
@@ -41,17 +43,17 @@ std::optional<Death> checkDeath(LevelRun& run) {
   return death;
 }
 
-void updateTraps(TrapCycle& traps, double now, RuleSounds& sounds) {
+void updateTraps(Board& board, TrapCycle& traps, double now, RuleSounds& sounds) {
   if (!(now > traps.clock + trapPeriod)) return;
   if (++traps.phase >= trapPhases) traps.phase = 0;
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
-      int b = baseAt({c, r});
+      int b = baseOn(board, {c, r});
       if (traps.phase == trapDeadlyPhase && b == codeTrapSafe) {
-        setBase({c, r}, codeTrapDeadly);
+        setBaseOn(board, {c, r}, codeTrapDeadly);
         sounds.add(sfxTrapOn, 0.4f, 0.0f, 1.0f);
       } else if (traps.phase == trapSafePhase && b == codeTrapDeadly) {
-        setBase({c, r}, codeTrapSafe);
+        setBaseOn(board, {c, r}, codeTrapSafe);
         sounds.add(sfxTrapOff, 0.3f, 0.0f, 0.5f);
       }
     }
@@ -66,4 +68,5 @@ bool animateWater(Animation& water, double now) {
   return true;
 }
 
-int waterFrameNow(float waterPhase) { return boardHasWater() ? waterFrame(static_cast<int>(waterPhase)) : 0; }
+int waterFrameNow(const Board& b, float waterPhase) {
+  return boardHasWater(b) ? waterFrame(static_cast<int>(waterPhase)) : 0; }

@@ -21,23 +21,24 @@ int liftAfter(int i, int g) {
 
 }  // namespace
 
-bool jumpDue(int stepProgress) {
+bool jumpDue(const Board& board, int stepProgress) {
   Cell cell = cellOf(board.playerX, board.playerY);
-  Dir d = padDirection(baseAt(cell));
+  Dir d = padDirection(baseOn(board, cell));
   // Only the landing cell's object is tested: the player flies over anything
   // and may land on water or a wall.
-  return d != Dir::none && stepProgress == 0 && objectAt(stepCell(cell, d, 2)) <= 0;
+  return d != Dir::none && stepProgress == 0 && objectOn(board, stepCell(cell, d, 2)) <= 0;
 }
 
-std::optional<Jump> checkJumpPad(LevelRun& run) {
-  if (!jumpDue(run.stepProgress)) return std::nullopt;
+std::optional<Jump> checkJumpPad(Level& level) {
+  const Board& board = level.board;
+  if (!jumpDue(board, level.run.stepProgress)) return std::nullopt;
   Cell cell = cellOf(board.playerX, board.playerY);
-  Dir d = padDirection(baseAt(cell));
-  run.poseRow = walkRow(d);
+  Dir d = padDirection(baseOn(board, cell));
+  level.run.poseRow = walkRow(d);
   return Jump{d, stepCell(cell, d, 2), 0};
 }
 
-void advanceJump(Jump& jump, int i) {
+void advanceJump(Board& board, Jump& jump, int i) {
   board.playerX += dirDx(jump.dir);
   board.playerY += dirDy(jump.dir);
   jump.lift = liftAfter(i, jump.lift);

@@ -5,7 +5,7 @@
 #include "data/level_file.h"
 #include "data/progress.h"
 
-void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind) {
+void loadLevelFromRecord(Board& board, const std::string& record, int& markerCol, int& markerRow, int& markerKind) {
   IntReader reader(record);
   int v = 0;
   reader.next(v);  // the header: not used
@@ -31,11 +31,11 @@ void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerR
   }
 }
 
-void loadLevel(int& markerCol, int& markerRow, int& markerKind) {
-  clearBoard();
+void loadLevel(Board& board, int& markerCol, int& markerRow, int& markerKind) {
+  clearBoard(board);
   if (game.currentLevel < 1 || game.currentLevel > game.levelCount) return;
   // A record is found by its lines, not its byte offset: in a file whose
   // line lengths differ (a longer header, an edited row) every level still
   // loads; in a well-formed file both give the same record.
-  loadLevelFromRecord(recordOfLevel(plainLevelLines, game.currentLevel), markerCol, markerRow, markerKind);
+  loadLevelFromRecord(board, recordOfLevel(plainLevelLines, game.currentLevel), markerCol, markerRow, markerKind);
 }

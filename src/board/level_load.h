@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "board/board.h"
+
 // Fills the board from record currentLevel of the plain lines and reports the
 // exit door; the three references are written only when the level has one.
-void loadLevel(int& markerCol, int& markerRow, int& markerKind);
+void loadLevel(Board& board, int& markerCol, int& markerRow, int& markerKind);
 
 // The same from a record's bytes, for tools and tests.
-void loadLevelFromRecord(const std::string& record, int& markerCol, int& markerRow, int& markerKind);
+void loadLevelFromRecord(Board& board, const std::string& record, int& markerCol, int& markerRow, int& markerKind);

@@ -35,7 +35,7 @@ void resetLevelRunForLoad(LevelRun& run) {
   run.attemptMugs = 0;
 }
 
-bool levelEnding() {
-  int b = baseAt(cellOf(board.playerX, board.playerY));
-  return isOpenDoor(b) || board.playerX <= 19 || board.playerY <= 19;
+bool levelEnding(const Board& b) {
+  int base = baseOn(b, cellOf(b.playerX, b.playerY));
+  return isOpenDoor(base) || b.playerX <= 19 || b.playerY <= 19;
 }

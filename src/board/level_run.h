@@ -1,5 +1,5 @@
-// The main loop's state of the level being played, kept between frames and
-// passed by reference to the rules that change it.
+// A level as it goes on: its board and the run's state kept between frames,
+// passed by reference to the rules that change them.
 #pragma once
 
 #include "board/board.h"
@@ -60,6 +60,13 @@ struct LevelRun {
   bool clockTicked;      // the last frame counted a second
 };
 
+// Everything that decides how a level goes on. A value: the game plays one,
+// the level tool and the tests step copies of their own, on any thread.
+struct Level {
+  Board board;
+  LevelRun run;
+};
+
 // The restart fade and the level-end fade act when their counter passes this.
 inline constexpr int fadeLength = 80;
 
@@ -71,7 +78,7 @@ void restartRunClocks(LevelRun& run, double now);
 void resetLevelRunForLoad(LevelRun& run);
 
 // The player stands in an open door or has left the board: the level-end fade runs.
-bool levelEnding();
+bool levelEnding(const Board& b);
 
 // Walk and push rows of imageGs by direction.
 int walkRow(Dir d);

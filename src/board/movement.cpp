@@ -12,9 +12,11 @@ void showPush(LevelRun& run, Dir d) {
 // that a different key now cannot leave it in neither layer. The push goes
 // with it: left set, the step would walk the player onto the box; the keys
 // held now decide afresh.
-void returnUncarriedBox(LevelRun& run) {
+void returnUncarriedBox(Level& level) {
+  LevelRun& run = level.run;
+  Board& board = level.board;
   if (!run.carry.active) return;
-  setObject(stepCell(cellOf(board.playerX, board.playerY), run.moveDir), run.carry.code);
+  setObjectOn(board, stepCell(cellOf(board.playerX, board.playerY), run.moveDir), run.carry.code);
   run.carry.active = false;
   run.moveDir = Dir::none;
 }
@@ -29,23 +31,25 @@ bool slideCrosses(const LevelRun& run, Cell c) {
 
 // The four tests for one held direction. A box is only marked for taking up;
 // the caller takes it once every key has had its say.
-void tryDirection(LevelRun& run, Dir d, Cell& boxToTake) {
+void tryDirection(Level& level, Dir d, Cell& boxToTake) {
+  LevelRun& run = level.run;
+  Board& board = level.board;
   Cell player = cellOf(board.playerX, board.playerY);
   Cell ahead = stepCell(player, d), beyond = stepCell(player, d, 2);
-  if (baseAt(ahead) <= 16) {
+  if (baseOn(board, ahead) <= 16) {
     run.poseRow = walkRow(d);
     run.moveDir = d;
     run.carry.active = false;
   }
   // Code 20 blocks a step right without showing the push.
-  if (baseAt(ahead) > (d == Dir::right ? 20 : 19)) showPush(run, d);
-  int thing = objectAt(ahead);
+  if (baseOn(board, ahead) > (d == Dir::right ? 20 : 19)) showPush(run, d);
+  int thing = objectOn(board, ahead);
   if (thing == objSlider && run.slide.active) {
     showPush(run, d);
     return;
   }
   if (run.moveDir != d || !isThing(thing)) return;
-  if (isThing(objectAt(beyond)) || baseAt(beyond) > codeWater || slideCrosses(run, beyond)) {
+  if (isThing(objectOn(board, beyond)) || baseOn(board, beyond) > codeWater || slideCrosses(run, beyond)) {
     run.poseRow = pushRow(d);
     run.moveDir = Dir::none;
     run.carry.active = false;
@@ -60,7 +64,7 @@ void tryDirection(LevelRun& run, Dir d, Cell& boxToTake) {
     run.slide.dir = d;
     run.slide.x = board.playerX + cellSize * dirDx(d);
     run.slide.y = board.playerY + cellSize * dirDy(d);
-    setObject(ahead, objNone);
+    setObjectOn(board, ahead, objNone);
   }
 }
 
@@ -77,7 +81,9 @@ void playStepSound(const LevelRun& run, RuleSounds& sounds) {
     sounds.add(sfxPushStep, 0.5f, 0.0f, 1.0f);
 }
 
-void tickPlayer(LevelRun& run, double now) {
+void tickPlayer(Level& level, double now) {
+  LevelRun& run = level.run;
+  Board& board = level.board;
   if (!(now > run.playerClock + 0.0001)) return;
   run.carry.x = board.playerX;
   run.carry.y = board.playerY;
@@ -95,40 +101,44 @@ void tickPlayer(LevelRun& run, double now) {
 }
 
 // At pixel 81 cellOf already gives the cell the player walks into.
-void putDownCarried(const LevelRun& run) {
+void putDownCarried(Level& level) {
+  const LevelRun& run = level.run;
+  Board& board = level.board;
   if (!run.carry.active || run.stepProgress != 81) return;
   Cell player = cellOf(board.playerX, board.playerY);
-  setObject(player, objNone);
-  setObject(stepCell(player, run.moveDir), run.carry.code);
+  setObjectOn(board, player, objNone);
+  setObjectOn(board, stepCell(player, run.moveDir), run.carry.code);
 }
 
 }  // namespace
 
-void handleArrows(LevelRun& run, const HeldArrows& arrows) {
-  returnUncarriedBox(run);
+void handleArrows(Level& level, const HeldArrows& arrows) {
+  returnUncarriedBox(level);
   Cell boxToTake{};
   for (Dir d : {Dir::right, Dir::left, Dir::up, Dir::down})
-    if (arrows.held[int(d)]) tryDirection(run, d, boxToTake);
+    if (arrows.held[int(d)]) tryDirection(level, d, boxToTake);
   // Taken up only now that the step's direction is settled: a later key that
   // walks elsewhere has cleared carrying and the box stays where it lies.
-  if (run.carry.active) setObject(boxToTake, objNone);
+  if (level.run.carry.active) setObjectOn(level.board, boxToTake, objNone);
 }
 
-void stepPlayer(LevelRun& run, double now, RuleSounds& sounds) {
-  advanceWalkFrame(run);
-  playStepSound(run, sounds);
-  tickPlayer(run, now);
-  putDownCarried(run);
+void stepPlayer(Level& level, double now, RuleSounds& sounds) {
+  advanceWalkFrame(level.run);
+  playStepSound(level.run, sounds);
+  tickPlayer(level, now);
+  putDownCarried(level);
 }
 
-void applyArrivalEffects(LevelRun& run) {
+void applyArrivalEffects(Level& level) {
+  LevelRun& run = level.run;
+  Board& board = level.board;
   if (run.stepProgress != 82) return;
-  int b = baseAt(cellOf(board.playerX, board.playerY));
+  int b = baseOn(board, cellOf(board.playerX, board.playerY));
   if (b == codeMug) ++run.attemptMugs;
   // A level without a door has nothing to open; the last level's door cell
   // must stay as it is.
   if (b == codeExitKey && run.door.present) {
-    setBase({run.door.col, run.door.row}, run.door.kind - 40);
+    setBaseOn(board, {run.door.col, run.door.row}, run.door.kind - 40);
     run.door.opening = true;
   }
 }

@@ -12,15 +12,15 @@ struct HeldArrows {
   bool held[5];  // by Dir
 };
 // `now` is the game clock's time, on which the player's tick is taken.
-void handleArrows(LevelRun& run, const HeldArrows& arrows);
-void stepPlayer(LevelRun& run, double now, RuleSounds& sounds);
+void handleArrows(Level& level, const HeldArrows& arrows);
+void stepPlayer(Level& level, double now, RuleSounds& sounds);
 
 // The main loop's arrival effects: mug counted, exit door opened.
-void applyArrivalEffects(LevelRun& run);
+void applyArrivalEffects(Level& level);
 
 // Sliding motion. `reserved`: the cell a carried box is bound for, if any.
 inline constexpr Cell noCell{-100, -100};
-void advanceSlide(Slide& slide, int stepProgress, double now, RuleSounds& sounds, Cell reserved = noCell);
+void advanceSlide(Board& b, Slide& slide, int stepProgress, double now, RuleSounds& sounds, Cell reserved = noCell);
 
 // The timed rules tick when more than their period has passed since their
 // last tick.
@@ -42,8 +42,8 @@ inline constexpr double playSecond = 1.0;
 // True when the phase moved on.
 bool animateWater(Animation& water, double now);
 // The water picture 0..3 for a phase; 0 on a board without water.
-int waterFrameNow(float waterPhase);
-void updateTraps(TrapCycle& traps, double now, RuleSounds& sounds);
+int waterFrameNow(const Board& b, float waterPhase);
+void updateTraps(Board& b, TrapCycle& traps, double now, RuleSounds& sounds);
 // A death: where the player was and what killed it, for its sequence.
 struct Death {
   int x, y;          // the player's position
@@ -52,19 +52,19 @@ struct Death {
 };
 inline constexpr int deathFrames = 82;
 // Reports a death and takes the player off the board, the restart fade due.
-std::optional<Death> checkDeath(LevelRun& run);
+std::optional<Death> checkDeath(Level& level);
 
 // The exit door slides open a pixel every 20 calls once its key is taken.
 void advanceDoorOpening(Door& door);
 
 // Beams.
 // True when the beams' phase moved on.
-bool updateBeams(Animation& beams, int stepProgress, bool carrying, double now);
+bool updateBeams(Board& b, Animation& beams, int stepProgress, bool carrying, double now);
 
 // What the timed rules need: water to animate, emitters to fire, traps to turn.
-bool boardHasWater();
+bool boardHasWater(const Board& b);
 bool hasEmitters(const Board& b);
-bool boardHasTraps();
+bool boardHasTraps(const Board& b);
 
 // Beam marks: every mark (object 4 or less) cleared, and the marks the
 // emitters write, added to whatever the board holds: rows first, so that
@@ -81,7 +81,7 @@ struct CollectPicture {
   Point at;
   int step;
 };
-std::optional<CollectPicture> collectEffects(int stepProgress, Dir moveDir, RuleSounds& sounds);
+std::optional<CollectPicture> collectEffects(Board& b, int stepProgress, Dir moveDir, RuleSounds& sounds);
 
 // Jump pads.
 // A throw from a pad to the cell two beyond, one pixel a frame.
@@ -92,8 +92,8 @@ struct Jump {
 };
 inline constexpr int jumpFrames = 2 * cellSize;
 // Reports a throw due now and turns the player to it.
-std::optional<Jump> checkJumpPad(LevelRun& run);
+std::optional<Jump> checkJumpPad(Level& level);
 // Frame i of a throw: the player one pixel on, lifted or lowered.
-void advanceJump(Jump& jump, int i);
+void advanceJump(Board& b, Jump& jump, int i);
 // True when checkJumpPad would throw the player now.
-bool jumpDue(int stepProgress);
+bool jumpDue(const Board& b, int stepProgress);

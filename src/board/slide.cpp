@@ -6,8 +6,8 @@ namespace {
 // does not stop it.
 // The cell a carried box is bound for is taken already: the box lands there
 // at pixel 81 whether or not a slider has come to rest in it.
-bool freeForSlider(Cell c, Cell reserved) {
-  return objectAt(c) <= objBeamV && baseAt(c) <= codeWater && !(c == reserved);
+bool freeForSlider(const Board& board, Cell c, Cell reserved) {
+  return objectOn(board, c) <= objBeamV && baseOn(board, c) <= codeWater && !(c == reserved);
 }
 
 void nudge(int& x, int& y, Dir d) {
@@ -17,19 +17,19 @@ void nudge(int& x, int& y, Dir d) {
 
 }  // namespace
 
-void advanceSlide(Slide& slide, int stepProgress, double now, RuleSounds& sounds, Cell reserved) {
+void advanceSlide(Board& board, Slide& slide, int stepProgress, double now, RuleSounds& sounds, Cell reserved) {
   if (!(now > slide.clock + 0.003)) return;
   if (slide.progress == cellSize) slide.progress = 0;
   Cell here = cellOf(slide.x, slide.y);
-  if (slide.progress == 0 && !freeForSlider(stepCell(here, slide.dir), reserved)) {
+  if (slide.progress == 0 && !freeForSlider(board, stepCell(here, slide.dir), reserved)) {
     slide.active = false;
-    setObject(here, objSlider);
+    setObjectOn(board, here, objSlider);
     slide.progress = 0;
     slide.dir = Dir::none;
     slide.clock = now;
     return;
   }
-  if (slide.progress == 1 && baseAt(here) <= codeTrapSafe) sounds.add(sfxSlide, 0.7f, 0.0f, 1.2f);
+  if (slide.progress == 1 && baseOn(board, here) <= codeTrapSafe) sounds.add(sfxSlide, 0.7f, 0.0f, 1.2f);
   nudge(slide.x, slide.y, slide.dir);
   ++slide.progress;
   // While the player walks the slider gains a pixel every fifth tick, so it
@@ -40,11 +40,11 @@ void advanceSlide(Slide& slide, int stepProgress, double now, RuleSounds& sounds
   }
   slide.clock = now;
   Cell cell = cellOf(slide.x, slide.y);
-  if (baseAt(cell) != codeWater) return;
+  if (baseOn(board, cell) != codeWater) return;
   if (slide.progress == 22) sounds.add(sfxSplash, 0.8f, 0.0f, 1.0f);
   if (slide.progress == cellSize) {
-    setBase(cell, codeFilledWater);
-    setObject(cell, objNone);
+    setBaseOn(board, cell, codeFilledWater);
+    setObjectOn(board, cell, objNone);
     slide.progress = 0;
     slide.active = false;
     slide.dir = Dir::none;

@@ -6,9 +6,9 @@
 #include "board/level_run.h"
 #include "draw/frame_state.h"
 
-void drawPlayScene();
+void drawPlayScene(const Board& board);
 // What is left of the door while it slides open.
-void drawDoorOpening(const Door& door);
+void drawDoorOpening(const Board& board, const Door& door);
 void drawClock(int x, int y);
 void drawCounters(int attemptMugs);
 // The top bar's level line and its three buttons. For saveNoticeSeconds
@@ -27,8 +27,8 @@ void drawTopBarButtonLabel(int i, bool hot, int y);
 void drawTopBarRepeat(bool buttonsFirst);
 // The fades, as states: the level darkened and smeared under a screen, the
 // level faded in again after one.
-std::unique_ptr<FrameState> screenTransition();
-std::unique_ptr<FrameState> levelFade();
+std::unique_ptr<FrameState> screenTransition(const Board& board);
+std::unique_ptr<FrameState> levelFade(const Board& board);
 // The shutdown's fade to black over the last picture shown, 33 frames.
 std::unique_ptr<FrameState> blackFade();
 // The same darkening on the screen surface, with a rest after each frame.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "board/board.h"
+
 // How a state's frame ends, after its rules and picture.
 struct FrameEnd {
   enum class Pause {
@@ -60,6 +62,9 @@ class FrameState {
 // opening another stays under it, its scope still held, until that one ends.
 class ScreenStack {
  public:
+  // The screens open over this board, which their fades show.
+  explicit ScreenStack(const Board& scene) : scene_(scene) {}
+  const Board& scene() const { return scene_; }
   void push(std::unique_ptr<FrameState> state) {
     states_.push_back(std::move(state));
     states_.back()->enter(*this);
@@ -72,5 +77,6 @@ class ScreenStack {
   }
 
  private:
+  const Board& scene_;
   std::vector<std::unique_ptr<FrameState>> states_;
 };

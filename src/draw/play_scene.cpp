@@ -20,7 +20,7 @@ void drawCellPicture(ALLEGRO_BITMAP* sheet, Point src, int size, int c, int r) {
   al_draw_bitmap_region(sheet, src.x, src.y, size, size, dst.x, dst.y, 0);
 }
 
-void drawTiles() {
+void drawTiles(const Board& board) {
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
       int code = board.baseLayer[cellIndex(c, r)];
@@ -29,7 +29,7 @@ void drawTiles() {
     }
 }
 
-void drawThings() {
+void drawThings(const Board& board) {
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
       int o = board.objectLayer[cellIndex(c, r)];
@@ -39,12 +39,12 @@ void drawThings() {
 
 // Things overhang only to the right and below, so cages and crossings drawn
 // after every thing still cover what they would cover drawn cell by cell.
-void drawCagesAndCrossings() {
+void drawCagesAndCrossings(const Board& board) {
   for (int r = 0; r < boardRows; ++r)
     for (int c = 0; c < boardCols; ++c) {
       int i = cellIndex(c, r);
       if (board.baseLayer[i] == codeCage) drawCellPicture(assets.atlas, tilePicture(codeCage), cellSize, c, r);
-      if (board.objectLayer[i] == objBeamV && (objectAt({c - 1, r}) == objBeamH || objectAt({c + 1, r}) == objBeamH))
+      if (board.objectLayer[i] == objBeamV && (objectOn(board, {c - 1, r}) == objBeamH || objectOn(board, {c + 1, r}) == objBeamH))
         drawCellPicture(assets.atlas, tilePicture(crossingTile), cellSize, c, r);
     }
 }
@@ -64,16 +64,16 @@ void drawFrame() {
 
 }  // namespace
 
-void drawPlayScene() {
+void drawPlayScene(const Board& board) {
   if (!I_Drawing()) return;
   bringSheetsUpToDate();
   al_clear_to_color(al_map_rgb(0, 0, 0));
   // The many sheet pictures go out in a few batches; text and primitives
   // may not be drawn while bitmap drawing is held.
   al_hold_bitmap_drawing(true);
-  drawTiles();
-  drawThings();
-  drawCagesAndCrossings();
+  drawTiles(board);
+  drawThings(board);
+  drawCagesAndCrossings(board);
   al_hold_bitmap_drawing(false);
   drawTopBar();
   drawFrame();
@@ -118,11 +118,11 @@ void drawTopBarRepeat(bool buttonsFirst) {
   drawClock(490, 2);
 }
 
-void drawDoorOpening(const Door& door) {
+void drawDoorOpening(const Board& board, const Door& door) {
   int off = door.offset;
   if (!door.opening || !I_Drawing() || off >= 82) return;
   Point at = cellOrigin(door.col, door.row);
-  switch (baseAt({door.col, door.row})) {
+  switch (baseOn(board, {door.col, door.row})) {
     case codeDoorUp:
       al_draw_bitmap_region(assets.atlas, 664, 913 + off, 82, 82 - off, at.x, at.y, 0);
       break;

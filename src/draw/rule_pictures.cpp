@@ -90,7 +90,7 @@ void drawDeathFrame(int i, const Death& death) {
                                77, 77, x + i / 2, y + i / 1.4f, size, size, 0);
 }
 
-void drawJumpFrame(int poseRow, int g) {
+void drawJumpFrame(const Board& board, int poseRow, int g) {
   al_draw_scaled_bitmap(assets.imageGs, 0, poseRow, 82, 82, board.playerX - g / 2, board.playerY - g / 2, 82 + g,
                         82 + g, 0);
 }

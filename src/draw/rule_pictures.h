@@ -16,7 +16,7 @@ void copySheetRegion(ALLEGRO_BITMAP* from, int sx, int sy, int w, int h, ALLEGRO
 void drawDeathFrame(int i, const Death& death);
 
 // The thrown player, first walk frame of picture row poseRow, lifted by g.
-void drawJumpFrame(int poseRow, int g);
+void drawJumpFrame(const Board& board, int poseRow, int g);
 
 // A thing collected as the step reaches it: the floor showing through and
 // the growing stars.

@@ -22,18 +22,18 @@ void smearCanvasB() {
   }
 }
 
-void composeDarkenedLevel() {
+void composeDarkenedLevel(const Board& board) {
   al_set_target_bitmap(assets.canvasB);
-  drawPlayScene();
+  drawPlayScene(board);
   drawTopBarRepeat(false);
   // 786 high, past the canvas; the excess is clipped.
   al_draw_tinted_scaled_bitmap(assets.atlas, al_map_rgba(0, 0, 0, 22), 0, 0, 5, 5, 0, 0, 1024, 786, 0);
   smearCanvasB();
 }
 
-void composeLevel() {
+void composeLevel(const Board& board) {
   al_set_target_bitmap(assets.canvasA);
-  drawPlayScene();
+  drawPlayScene(board);
   drawTopBarRepeat(true);
 }
 
@@ -59,17 +59,17 @@ class ScopedFade : public FrameState {
 
 // The fades' frames are drawn whole from their sums; only the pictures they
 // fade to are composed first, in a frame that is drawn.
-std::unique_ptr<FrameState> screenTransition() {
-  return std::make_unique<ScopedFade>(fadeOnto(assets.canvasB, 33, 0.005, towardsDarkened, [] {
+std::unique_ptr<FrameState> screenTransition(const Board& board) {
+  return std::make_unique<ScopedFade>(fadeOnto(assets.canvasB, 33, 0.005, towardsDarkened, [&board] {
     drawThisFrame();
-    if (I_Drawing()) composeDarkenedLevel();
+    if (I_Drawing()) composeDarkenedLevel(board);
   }));
 }
 
-std::unique_ptr<FrameState> levelFade() {
-  return std::make_unique<ScopedFade>(fadeOnto(assets.canvasA, 23, 0.02, towardsLevel, [] {
+std::unique_ptr<FrameState> levelFade(const Board& board) {
+  return std::make_unique<ScopedFade>(fadeOnto(assets.canvasA, 23, 0.02, towardsLevel, [&board] {
     drawThisFrame();
-    if (I_Drawing()) composeLevel();
+    if (I_Drawing()) composeLevel(board);
   }));
 }
 

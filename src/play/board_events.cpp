@@ -13,9 +13,9 @@ namespace {
 // The player shrinks away leaving a trail: frame i is the scene with the
 // death's frames 0..i laid over it, drawn whole so that frames not drawn
 // leave nothing out.
-void drawDeathPicture(int upTo, const Death& death) {
+void drawDeathPicture(const Board& board, int upTo, const Death& death) {
   if (!I_Drawing()) return;
-  drawPlayScene();
+  drawPlayScene(board);
   for (int k = 0; k <= upTo; ++k) drawDeathFrame(k, death);
 }
 
@@ -23,25 +23,26 @@ void drawDeathPicture(int upTo, const Death& death) {
 // keeps the last picture for the frame that goes on after it.
 class DeathPicture : public FrameState {
  public:
-  explicit DeathPicture(const Death& death) : death_(death) {}
+  DeathPicture(const Board& board, const Death& death) : board_(board), death_(death) {}
   FrameEnd tick(ScreenStack&) override {
     int i = frame_++;
     bool held = holdDrawingIf(frame_ == deathFrames);
     if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
-    drawDeathPicture(i, death_);
+    drawDeathPicture(board_, i, death_);
     if (held) finish();
     return FrameEnd::shownThenRest(0.01, held);
   }
 
  private:
   ScreenScope scope_;
+  const Board& board_;
   Death death_;
   int frame_ = 0;
 };
 
 class JumpPicture : public FrameState {
  public:
-  JumpPicture(Jump jump, int poseRow) : jump_(jump), poseRow_(poseRow) {}
+  JumpPicture(Board& board, Jump jump, int poseRow) : board_(board), jump_(jump), poseRow_(poseRow) {}
   FrameEnd tick(ScreenStack&) override {
     if (frame_ == jumpFrames) {
       I_Trace("jump %d %d", jump_.landing.col, jump_.landing.row);
@@ -50,73 +51,78 @@ class JumpPicture : public FrameState {
     }
     int i = frame_++;
     bool held = holdDrawingIf(frame_ == jumpFrames);
-    drawPlayScene();
-    advanceJump(jump_, i);
+    drawPlayScene(board_);
+    advanceJump(board_, jump_, i);
     if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
-    if (I_Drawing()) drawJumpFrame(poseRow_, jump_.lift);
+    if (I_Drawing()) drawJumpFrame(board_, poseRow_, jump_.lift);
     FrameEnd end = FrameEnd::shownThenRest(0.004, held);
     end.backBufferOnly = true;
     return end;
   }
 
  private:
+  Board& board_;
   Jump jump_;
   int poseRow_;
   int frame_ = 0;
 };
 
-void playDeath(const Death& death) { runScreen(std::make_unique<DeathPicture>(death)); }
-void playJump(Jump jump, int poseRow) { runScreen(std::make_unique<JumpPicture>(jump, poseRow)); }
+void playDeath(const Board& board, const Death& death) {
+  runScreen(std::make_unique<DeathPicture>(board, death), board);
+}
+void playJump(Board& board, Jump jump, int poseRow) {
+  runScreen(std::make_unique<JumpPicture>(board, jump, poseRow), board);
+}
 
 }  // namespace
 
-void playerStep(LevelRun& run) {
+void playerStep(Level& level) {
   RuleSounds heard;
-  stepPlayer(run, I_GetTime(), heard);
+  stepPlayer(level, I_GetTime(), heard);
   playCues(heard);
 }
 
-void runSlide(Slide& slide, int stepProgress, Cell reserved) {
+void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved) {
   RuleSounds heard;
-  advanceSlide(slide, stepProgress, I_GetTime(), heard, reserved);
+  advanceSlide(board, slide, stepProgress, I_GetTime(), heard, reserved);
   playCues(heard);
 }
 
-void runTraps(TrapCycle& traps) {
+void runTraps(Board& board, TrapCycle& traps) {
   RuleSounds heard;
-  updateTraps(traps, I_GetTime(), heard);
+  updateTraps(board, traps, I_GetTime(), heard);
   playCues(heard);
 }
 
-void runWater(Animation& water) {
-  if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(water.phase));
+void runWater(const Board& board, Animation& water) {
+  if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(board, water.phase));
 }
 
-void runBeams(Animation& beams, int stepProgress, bool carrying) {
-  if (updateBeams(beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
+void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying) {
+  if (updateBeams(board, beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
 }
 
-bool runDeath(LevelRun& run) {
-  std::optional<Death> death = checkDeath(run);
+bool runDeath(Level& level) {
+  std::optional<Death> death = checkDeath(level);
   if (!death) return false;
   Cell at = cellOf(death->x, death->y);
   I_Trace("death %d %d", at.col, at.row);
-  playDeath(*death);
+  playDeath(level.board, *death);
   return true;
 }
 
 // A frame that shows a thing collected rests 2 ms more, which the game's pace
 // and every stored replay count on.
-void runCollecting(int stepProgress, Dir moveDir) {
+void runCollecting(Board& board, int stepProgress, Dir moveDir) {
   RuleSounds heard;
-  std::optional<CollectPicture> picture = collectEffects(stepProgress, moveDir, heard);
+  std::optional<CollectPicture> picture = collectEffects(board, stepProgress, moveDir, heard);
   if (picture) I_Rest(0.002);
   playCues(heard);
   if (picture) drawCollectPictures(*picture);
 }
 
-bool runJump(LevelRun& run) {
-  std::optional<Jump> jump = checkJumpPad(run);
-  if (jump) playJump(*jump, run.poseRow);
+bool runJump(Level& level) {
+  std::optional<Jump> jump = checkJumpPad(level);
+  if (jump) playJump(level.board, *jump, level.run.poseRow);
   return jump.has_value();
 }

@@ -6,16 +6,16 @@
 
 // The water's and the beams' timed rules, with the sheets they animate.
 // Each plays the sounds its rule asked for.
-void runWater(Animation& water);
-void runBeams(Animation& beams, int stepProgress, bool carrying);
+void runWater(const Board& board, Animation& water);
+void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying);
 // A death due now, with its sequence: the player shrinks away over the
 // hazard, each frame drawn over the one before. True when it happened.
-bool runDeath(LevelRun& run);
+bool runDeath(Level& level);
 // The player's tick, the slider's and the trap cycle.
-void playerStep(LevelRun& run);
-void runSlide(Slide& slide, int stepProgress, Cell reserved = noCell);
-void runTraps(TrapCycle& traps);
+void playerStep(Level& level);
+void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved = noCell);
+void runTraps(Board& board, TrapCycle& traps);
 // A thing being collected, with its pictures.
-void runCollecting(int stepProgress, Dir moveDir);
+void runCollecting(Board& board, int stepProgress, Dir moveDir);
 // A throw due now, with its flight over the redrawn scene. True when it happened.
-bool runJump(LevelRun& run);
+bool runJump(Level& level);

@@ -17,11 +17,12 @@ Demo demo{};
 namespace {
 
 // A death or the door under way: H must not take its ending away.
-bool levelEnds(const LevelRun& run) { return run.restartFade || levelEnding(); }
+bool levelEnds(const Level& level) { return level.run.restartFade || levelEnding(level.board); }
 
-void startDemo(LevelRun& run) {
+void startDemo(Level& level) {
+  LevelRun& run = level.run;
   const std::string& moves = solutionOf(game.currentLevel);
-  if (moves.empty() || levelEnds(run)) return;
+  if (moves.empty() || levelEnds(level)) return;
   takeHeldInput();
   demo.running = true;
   demo.playClockLag = std::clamp(I_GetTime() - run.secondClock, 0.0, 0.999);
@@ -32,7 +33,7 @@ void startDemo(LevelRun& run) {
   run.slide.active = false;
   run.traps.phase = 0;
   run.traps.clock = I_GetTime();
-  startWalk(demo.walk, moves, run);
+  startWalk(demo.walk, moves, level);
   I_Trace("demo start level %d", game.currentLevel);
 }
 
@@ -43,17 +44,17 @@ void stopDemo(const char* why) {
 }
 
 // Only the walk's key is down; everything the player holds was checked before.
-void feedWalkKey(LevelRun& run) {
+void feedWalkKey(const Level& level) {
   input.keyboardState = ALLEGRO_KEYBOARD_STATE{};
-  int key = walkKey(demo.walk, run);
+  int key = walkKey(demo.walk, level);
   if (key) I_SetKeyIn(input.keyboardState, key, true);
 }
 
 }  // namespace
 
-void runDemoInput(LevelRun& run) {
+void runDemoInput(Level& level) {
   if (!demo.running) {
-    if (keyHeld(ALLEGRO_KEY_H)) startDemo(run);
+    if (keyHeld(ALLEGRO_KEY_H)) startDemo(level);
     return;
   }
   // A reload the demonstration did not ask for (a death) ends it too.
@@ -67,10 +68,10 @@ void runDemoInput(LevelRun& run) {
     stopDemo("input");
     return;
   }
-  feedWalkKey(run);
+  feedWalkKey(level);
   if (demo.walk.state == WalkState::stuck) {
     stopDemo(demo.walk.fault);
-  } else if (demo.walk.state == WalkState::done && !levelEnds(run)) {
+  } else if (demo.walk.state == WalkState::done && !levelEnds(level)) {
     stopDemo("moves over");
   }
 }

@@ -19,7 +19,7 @@ extern Demo demo;
 // key or click stops one and loads the level afresh for the player, and so
 // does the end of its moves. The keys that start or stop it do nothing more.
 // While one runs the keyboard holds only the solution's arrow keys.
-void runDemoInput(LevelRun& run);
+void runDemoInput(Level& level);
 
 // The level-end fade is over: true when it ended a demonstration, which
 // then restarts the level instead of showing the result.

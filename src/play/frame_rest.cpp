@@ -19,27 +19,29 @@ constexpr double pastDue = 0.001;
 // A demonstration moves on by itself, like a step under way. The frame in
 // which the clock ticked drew the new second over the old one, with no box
 // between: it must not stay on screen.
-bool boardAtRest(const LevelRun& run) {
+bool boardAtRest(const Level& level) {
+  const LevelRun& run = level.run;
   return !demo.running && !run.clockTicked && game.levelLoaded && game.currentLevel <= game.levelCount &&
          !playSession.quitRequested && run.stepProgress == 0 && !run.slide.active && !run.restartFade &&
-         !run.door.opening && !levelEnding() && !jumpDue(run.stepProgress);
+         !run.door.opening && !levelEnding(level.board) && !jumpDue(level.board, run.stepProgress);
 }
 
-double secondsUntilDue(const LevelRun& run, double now) {
+double secondsUntilDue(const Level& level, double now) {
+  const LevelRun& run = level.run;
   // The trap cycle turns on a board without traps too, but shows nothing there.
   double due = run.secondClock + playSecond;
-  if (boardHasTraps()) due = std::min(due, run.traps.clock + trapPeriod);
+  if (boardHasTraps(level.board)) due = std::min(due, run.traps.clock + trapPeriod);
   // With water on the board the beams move on in the water's frames: their
   // shorter period would otherwise double the frames drawn at rest.
-  if (boardHasWater())
+  if (boardHasWater(level.board))
     due = std::min(due, run.water.clock + waterPeriod);
-  else if (hasEmitters(board))
+  else if (hasEmitters(level.board))
     due = std::min(due, run.beams.clock + beamPeriod);
   return std::max(0.0, due - now) + pastDue;
 }
 
-void restBeforeFrame(const LevelRun& run) {
+void restBeforeFrame(const Level& level) {
   // The board first: it is quickly found busy, the keys take a scan.
-  if (!boardAtRest(run) || !inputAtRest()) return;
-  I_WaitForInput(secondsUntilDue(run, I_GetTime()));
+  if (!boardAtRest(level) || !inputAtRest()) return;
+  I_WaitForInput(secondsUntilDue(level, I_GetTime()));
 }

@@ -9,17 +9,17 @@
 // Nothing under way that a frame moves on by itself: no level to load, no
 // step, slide, fade, jump, door opening or final screen, and no frame left
 // showing the clock's tick.
-bool boardAtRest(const LevelRun& run);
+bool boardAtRest(const Level& level);
 
 // Seconds from now until the first timed rule of this board acts: the
 // clock's next second always, the trap cycle where the board has traps, the
 // water's tick where the board has water, else the beams' where it has
 // emitters. Just past the moment, as the rules tick only once more than
 // their period has passed.
-double secondsUntilDue(const LevelRun& run, double now);
+double secondsUntilDue(const Level& level, double now);
 
 // Before a frame of play: while the last one left board and input at rest,
 // sleeps until input or the next due moment. Water and beams change their
 // picture only at their ticks, so an animated board is drawn 20 times a
 // second, not at every display refresh.
-void restBeforeFrame(const LevelRun& run);
+void restBeforeFrame(const Level& level);

@@ -26,6 +26,7 @@
 #include "screens/screens.h"
 
 PlaySession playSession{};
+Level playedLevel{};
 
 namespace {
 
@@ -56,8 +57,10 @@ bool endRequested() {
   return true;
 }
 
-void loadIfAsked(LevelRun& run) {
+void loadIfAsked(Level& level) {
   if (game.levelLoaded) return;
+  Board& board = level.board;
+  LevelRun& run = level.run;
   // A level without a start (a damaged file) would leave the player where
   // the last level put it, at the game's start on the board's corner, which
   // ends the level at once and unlocks the next. Parked far off the board,
@@ -65,7 +68,7 @@ void loadIfAsked(LevelRun& run) {
   board.playerX = board.playerY = 20 * cellSize;
   // loadLevel writes the door only when the level has one.
   int col = -1, row = -1, kind = -1;
-  loadLevel(col, row, kind);
+  loadLevel(board, col, row, kind);
   run.door.present = kind != -1;
   if (run.door.present) {
     run.door.col = col;
@@ -80,28 +83,31 @@ void loadIfAsked(LevelRun& run) {
 }
 
 // The state the step begins from is what a step taken back returns to.
-void readArrowsAndStep(LevelRun& run) {
-  Cell from = cellOf(board.playerX, board.playerY);
-  Snapshot before = takeSnapshot(run);
-  handleArrows(run, heldArrows());
-  playerStep(run);
+void readArrowsAndStep(Level& level) {
+  LevelRun& run = level.run;
+  Cell from = cellOf(level.board.playerX, level.board.playerY);
+  Snapshot before = takeSnapshot(level);
+  handleArrows(level, heldArrows());
+  playerStep(level);
   if (run.stepProgress == 0) return;
   I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
   // A demonstration's steps are not the player's; a dead keeper makes none.
   if (!demo.running && !run.restartFade) recordStep(before);
 }
 
-void advanceBoard(LevelRun& run) {
+void advanceBoard(Level& level) {
+  Board& board = level.board;
+  LevelRun& run = level.run;
   if (run.stepProgress == 0)
-    readArrowsAndStep(run);
+    readArrowsAndStep(level);
   else
-    playerStep(run);
+    playerStep(level);
   Cell to = cellOf(board.playerX, board.playerY);
   if (run.stepProgress == stepLength) I_Trace("step end %d %d", to.col, to.row);
-  applyArrivalEffects(run);
-  if (run.slide.active) runSlide(run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
-  runWater(run.water);
-  runTraps(run.traps);
+  applyArrivalEffects(level);
+  if (run.slide.active) runSlide(board, run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
+  runWater(board, run.water);
+  runTraps(board, run.traps);
 }
 
 // Whether a screen may open over this frame's picture: a key or button that
@@ -114,11 +120,12 @@ bool mayHandOver(const LevelRun& run) {
          game.currentLevel > game.levelCount;
 }
 
-void runBoardEvents(LevelRun& run) {
-  runBeams(run.beams, run.stepProgress, run.carry.active);
-  runDeath(run);
-  runCollecting(run.stepProgress, run.moveDir);
-  runJump(run);
+void runBoardEvents(Level& level) {
+  LevelRun& run = level.run;
+  runBeams(level.board, run.beams, run.stepProgress, run.carry.active);
+  runDeath(level);
+  runCollecting(level.board, run.stepProgress, run.moveDir);
+  runJump(level);
 }
 
 void drawMovingThings(const LevelRun& run) {
@@ -133,16 +140,19 @@ void drawMovingThings(const LevelRun& run) {
   }
 }
 
-void drawPlayer(const LevelRun& run) {
+void drawPlayer(const Level& level) {
   if (!I_Drawing()) return;
+  const Board& board = level.board;
+  const LevelRun& run = level.run;
   al_draw_scaled_bitmap(assets.imageGs, 83 * run.animFrame, run.poseRow, 82, 82, board.playerX, board.playerY, 82, 82,
                         0);
 }
 
 // The door frame stays in front of a player standing in the doorway.
-void drawDoor(LevelRun& run) {
+void drawDoor(Level& level) {
+  LevelRun& run = level.run;
   advanceDoorOpening(run.door);
-  drawDoorOpening(run.door);
+  drawDoorOpening(level.board, run.door);
   if (!run.door.present || !I_Drawing()) return;
   Point at = cellOrigin(run.door.col, run.door.row);
   al_draw_bitmap_region(assets.atlas, 83 * (run.door.kind - 40), 415, 82, 82, at.x, at.y, 0);
@@ -170,14 +180,15 @@ void runRestartFade(LevelRun& run) {
   }
 }
 
-void runLevelEndFade(LevelRun& run) {
-  if (!levelEnding()) return;
+void runLevelEndFade(Level& level) {
+  LevelRun& run = level.run;
+  if (!levelEnding(level.board)) return;
   if (++run.fadeCounter == 6) playSound(sfxLevelEnd, 0.8f, 0.0f, 1.0f);
   drawDarkeningLayer(3 * run.fadeCounter);
   I_Rest(0.005);
   if (run.fadeCounter > fadeLength) {
     if (endDemoAtDoor()) return;
-    runResultScreen(run.attemptMugs, stepsTakenBack());
+    runResultScreen(level.board, run.attemptMugs, stepsTakenBack());
     clearHistory();
     game.levelLoaded = false;
     saveProgress();
@@ -231,11 +242,11 @@ void endStep(LevelRun& run) {
   }
 }
 
-void afterLastLevel() {
+void afterLastLevel(const Level& level) {
   if (game.currentLevel <= game.levelCount) return;
-  runFinalScreen();
+  runFinalScreen(level.board);
   game.currentLevel = game.levelCount;
-  levelFadeIn();
+  levelFadeIn(level.board);
   openMainMenu();
 }
 
@@ -254,60 +265,61 @@ void toggleOnF11() {
 
 }  // namespace
 
-bool showHowToPlay(LevelRun& run) {
-  loadIfAsked(run);
+bool showHowToPlay(Level& level) {
+  loadIfAsked(level);
   // The card is drawn once, over this frame's picture.
   drawThisFrame();
-  drawPlayScene();
-  drawPlayer(run);
-  drawDoor(run);
+  drawPlayScene(level.board);
+  drawPlayer(level);
+  drawDoor(level);
   bool play = runHowToPlayCard(switchScreen);
   // The card's time is no time of play: the level starts when it goes.
-  restartRunClocks(run, I_GetTime());
+  restartRunClocks(level.run, I_GetTime());
   return play;
 }
 
-void beginHeadlessRun(LevelRun& run) {
+void beginHeadlessRun(Level& level) {
   demo = Demo{};
   resetHistory();
   playSession = PlaySession{};
-  initLevelRun(run, I_GetTime());
+  initLevelRun(level.run, I_GetTime());
 }
 
-void beginLevelRun(LevelRun& run) {
-  beginHeadlessRun(run);
+void beginLevelRun(Level& level) {
+  beginHeadlessRun(level);
   playSession.eventQueue = al_create_event_queue();
   watchDisplay();
 }
 
-void endLevelRun(LevelRun&) {
+void endLevelRun(Level&) {
   if (playSession.eventQueue) al_destroy_event_queue(playSession.eventQueue);
   playSession = PlaySession{};
 }
 
-bool runFrame(LevelRun& run) {
-  restBeforeFrame(run);
+bool runFrame(Level& level) {
+  LevelRun& run = level.run;
+  restBeforeFrame(level);
   if (endRequested()) return false;
   pollInput();
-  runDemoInput(run);
-  loadIfAsked(run);
-  handleUndoKey(run);
-  advanceBoard(run);
+  runDemoInput(level);
+  loadIfAsked(level);
+  handleUndoKey(level);
+  advanceBoard(level);
   if (mayHandOver(run)) drawThisFrame();
-  drawPlayScene();
-  runBoardEvents(run);
+  drawPlayScene(level.board);
+  runBoardEvents(level);
   drawMovingThings(run);
-  drawPlayer(run);
-  drawDoor(run);
+  drawPlayer(level);
+  drawDoor(level);
   countSeconds(run);
   runRestartFade(run);
-  runLevelEndFade(run);
+  runLevelEndFade(level);
   handleRestartAndHelpKeys();
   drawTopBarAgain();
   drawDemoBanner();
   handleKeysAndButtons();
   endStep(run);
-  afterLastLevel();
+  afterLastLevel(level);
   if (playSession.quitRequested) {
     I_Trace("quit menu");
     return false;
@@ -320,14 +332,13 @@ bool runFrame(LevelRun& run) {
 
 int runGame() {
   startUp();
-  LevelRun run{};
-  beginLevelRun(run);
-  if (firstStart ? showHowToPlay(run) : true) {
+  beginLevelRun(playedLevel);
+  if (firstStart ? showHowToPlay(playedLevel) : true) {
     TraceScreen traced("level");
-    while (runFrame(run)) {
+    while (runFrame(playedLevel)) {
     }
   }
-  endLevelRun(run);
+  endLevelRun(playedLevel);
   shutDown();
   return 0;
 }

@@ -14,19 +14,23 @@ struct PlaySession {
 };
 extern PlaySession playSession;
 
+// The level being played: the one the game's frames run and every screen
+// opens over. Tests and the level tool step values of their own.
+extern Level playedLevel;
+
 // Before the first frame, after startUp: the level run state zeroed with
 // every clock at now, and the close event of the display watched.
-void beginLevelRun(LevelRun& run);
+void beginLevelRun(Level& level);
 // The same with no display, whose close event there is none to watch.
-void beginHeadlessRun(LevelRun& run);
-void endLevelRun(LevelRun& run);
+void beginHeadlessRun(Level& level);
+void endLevelRun(Level& level);
 
 // The first start: level 1 loaded and drawn under the how-to-play card until
 // the player puts it away (true) or closes the game (false).
-bool showHowToPlay(LevelRun& run);
+bool showHowToPlay(Level& level);
 
 // Runs one frame; false when the loop ends (Escape, close, quit item).
-bool runFrame(LevelRun& run);
+bool runFrame(Level& level);
 
 // startUp, the frames, shutDown.
 int runGame();

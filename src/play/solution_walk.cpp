@@ -30,17 +30,18 @@ void beginMove(SolutionWalk& walk, const LevelRun& run) {
   }
 }
 
-Point playerAt() { return {board.playerX, board.playerY}; }
+Point playerAt(const Board& board) { return {board.playerX, board.playerY}; }
 
 }  // namespace
 
-void startWalk(SolutionWalk& walk, const std::string& moves, const LevelRun& run) {
+void startWalk(SolutionWalk& walk, const std::string& moves, const Level& level) {
   walk = SolutionWalk{};
   walk.moves = moves;
-  beginMove(walk, run);
+  beginMove(walk, level.run);
 }
 
-int walkKey(SolutionWalk& walk, const LevelRun& run) {
+int walkKey(SolutionWalk& walk, const Level& level) {
+  const LevelRun& run = level.run;
   for (;;) {
     switch (walk.state) {
       case WalkState::pressing:
@@ -56,19 +57,19 @@ int walkKey(SolutionWalk& walk, const LevelRun& run) {
         if (run.stepProgress == 0) {
           walk.state = WalkState::settling;
           walk.frames = 0;
-          walk.restingAt = playerAt();
+          walk.restingAt = playerAt(level.board);
           return 0;
         }
         if (walk.frames++ == maxStepFrames) return stuck(walk, "the step never arrives");
         return 0;
       case WalkState::settling:
-        if (playerAt() == walk.restingAt && !run.slide.active) {
+        if (playerAt(level.board) == walk.restingAt && !run.slide.active) {
           ++walk.next;
           beginMove(walk, run);
           continue;
         }
         if (walk.frames++ == maxSettleFrames) return stuck(walk, "the board never comes to rest");
-        walk.restingAt = playerAt();
+        walk.restingAt = playerAt(level.board);
         return 0;
       case WalkState::waiting:
         if (run.traps.phase != walk.trapPhase) {

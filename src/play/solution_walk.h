@@ -24,13 +24,13 @@ struct SolutionWalk {
 };
 
 // Before the first frame of the walk; the board must be at rest.
-void startWalk(SolutionWalk& walk, const std::string& moves, const LevelRun& run);
+void startWalk(SolutionWalk& walk, const std::string& moves, const Level& level);
 
 // Once per frame, before the frame's rules run, from what the frames before
 // left in run and on the board: the arrow key to hold in this frame, or 0.
 // A press that starts no step, a step that never arrives or a board that
 // never comes to rest leaves the walk stuck, with the reason in fault.
-int walkKey(SolutionWalk& walk, const LevelRun& run);
+int walkKey(SolutionWalk& walk, const Level& level);
 
 inline bool walkOver(const SolutionWalk& walk) {
   return walk.state == WalkState::done || walk.state == WalkState::stuck;

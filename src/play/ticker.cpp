@@ -4,6 +4,7 @@
 #include "draw/screen_surface.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/main_loop.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -37,8 +38,10 @@ void tick(ScreenStack& stack) {
   stack.dropEnded();
 }
 
-void runScreen(std::unique_ptr<FrameState> screen) {
-  ScreenStack stack;
+void runScreen(std::unique_ptr<FrameState> screen) { runScreen(std::move(screen), playedLevel.board); }
+
+void runScreen(std::unique_ptr<FrameState> screen, const Board& scene) {
+  ScreenStack stack(scene);
   stack.push(std::move(screen));
   while (!stack.empty()) tick(stack);
 }
@@ -55,15 +58,17 @@ bool runHowToPlayCard(std::function<void()> switchScreen) {
   return play;
 }
 
-void runResultScreen(int& attemptMugs, int stepsTakenBack) { runScreen(resultScreen(attemptMugs, stepsTakenBack)); }
-void runFinalScreen() { runScreen(finalScreen()); }
-void enterScreenTransition() { runScreen(screenTransition()); }
-void levelFadeIn() { runScreen(levelFade()); }
+void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack) {
+  runScreen(resultScreen(attemptMugs, stepsTakenBack), scene);
+}
+void runFinalScreen(const Board& scene) { runScreen(finalScreen(), scene); }
+void enterScreenTransition(const Board& scene) { runScreen(screenTransition(scene), scene); }
+void levelFadeIn(const Board& scene) { runScreen(levelFade(scene), scene); }
 void fadeToBlack() { runScreen(blackFade()); }
 
-ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack) {
-  ResultRun run = startResultScreen(attemptMugs, stepsTakenBack);
-  enterScreenTransition();
+ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack) {
+  ResultRun run = startResultScreen(scene, attemptMugs, stepsTakenBack);
+  enterScreenTransition(scene);
   composeResultPanel(run);
   return run;
 }

@@ -18,6 +18,8 @@ void tick(ScreenStack& stack);
 
 // Runs a state, and whatever it opens, to its end.
 void runScreen(std::unique_ptr<FrameState> screen);
+// The same over another board than the played level's.
+void runScreen(std::unique_ptr<FrameState> screen, const Board& scene);
 
 // The screens run to their end, for the callers that wait on them.
 void runMainMenu(bool& quitRequested);
@@ -26,14 +28,14 @@ void runResetDialog();
 void runHelpScreen();
 void runAboutScreen();
 bool runHowToPlayCard(std::function<void()> switchScreen);
-void runResultScreen(int& attemptMugs, int stepsTakenBack = 0);
-void runFinalScreen();
-void enterScreenTransition();
-void levelFadeIn();
+void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack = 0);
+void runFinalScreen(const Board& scene);
+void enterScreenTransition(const Board& scene);
+void levelFadeIn(const Board& scene);
 void fadeToBlack();
 
 // The result screen run a frame at a time as the ticker runs it, for the
 // tests and the bench: prepared through its transition, then one frame per
 // call, true when the player leaves (that frame is not shown).
-ResultRun prepareResultScreen(int attemptMugs, int stepsTakenBack = 0);
+ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0);
 bool runResultFrame(ResultRun& run, CloseWatch& watch);

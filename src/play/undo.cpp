@@ -84,24 +84,26 @@ bool newlyDown(int keycode, bool& wasDown) {
 }
 
 // At rest, or dead: a death is taken back in its fade or after the reload.
-bool undoAllowed(const LevelRun& run) {
+bool undoAllowed(const Level& level) {
   if (demo.running || !game.levelLoaded || game.currentLevel > game.levelCount) return false;
+  const LevelRun& run = level.run;
   if (run.restartFade) return true;
-  return run.stepProgress == 0 && !run.slide.active && !levelEnding();
+  return run.stepProgress == 0 && !run.slide.active && !levelEnding(level.board);
 }
 
 }  // namespace
 
-Snapshot takeSnapshot(const LevelRun& run) { return {board, run, I_GetTime()}; }
+Snapshot takeSnapshot(const Level& level) { return {level.board, level.run, I_GetTime()}; }
 
-void restoreSnapshot(const Snapshot& snapshot, LevelRun& run) {
+void restoreSnapshot(const Snapshot& snapshot, Level& level) {
+  LevelRun& run = level.run;
   LevelRun now = run;
   run = snapshot.run;
   // The play clock goes on as it is now.
   run.clockTicked = now.clockTicked;
   run.secondClock = now.secondClock;
   moveRuleClocks(run, I_GetTime() - snapshot.takenAt);
-  board = snapshot.board;
+  level.board = snapshot.board;
 }
 
 void recordStep(const Snapshot& snapshot) {
@@ -109,9 +111,9 @@ void recordStep(const Snapshot& snapshot) {
   history.steps.push_back(pack(snapshot));
 }
 
-bool takeBackStep(LevelRun& run) {
+bool takeBackStep(Level& level) {
   if (history.steps.empty()) return false;
-  restoreSnapshot(unpack(history.steps.back()), run);
+  restoreSnapshot(unpack(history.steps.back()), level);
   history.steps.pop_back();
   ++history.takenBack;
   return true;
@@ -140,14 +142,14 @@ void noteLevelLoaded(int level) {
   history.level = level;
 }
 
-void handleUndoKey(LevelRun& run) {
+void handleUndoKey(Level& level) {
   bool pressed = newlyDown(ALLEGRO_KEY_Z, history.zDown);
   pressed = newlyDown(ALLEGRO_KEY_BACKSPACE, history.backspaceDown) || pressed;
-  if (!(history.zDown || history.backspaceDown) || !undoAllowed(run)) return;
+  if (!(history.zDown || history.backspaceDown) || !undoAllowed(level)) return;
   double now = I_GetTime();
   if (!pressed && now < history.lastUndoAt + undoRepeat) return;
-  if (!takeBackStep(run)) return;
+  if (!takeBackStep(level)) return;
   history.lastUndoAt = now;
-  Cell at = cellOf(board.playerX, board.playerY);
+  Cell at = cellOf(level.board.playerX, level.board.playerY);
   I_Trace("undo %d %d", at.col, at.row);
 }

@@ -21,18 +21,18 @@ struct Snapshot {
   double takenAt;
 };
 
-Snapshot takeSnapshot(const LevelRun& run);
+Snapshot takeSnapshot(const Level& level);
 // Puts the board and the level run back as the snapshot holds them. The play
 // clock, the display's queue and the key latches stay as they are now; each
 // timed rule's clock moves on by the time since the snapshot, so every cycle
 // (traps, water, beams, a slider's tick) is exactly as far into its period as
 // it was then.
-void restoreSnapshot(const Snapshot& snapshot, LevelRun& run);
+void restoreSnapshot(const Snapshot& snapshot, Level& level);
 
 // The level's history.
 void recordStep(const Snapshot& snapshot);
 // False when there is nothing to take back.
-bool takeBackStep(LevelRun& run);
+bool takeBackStep(Level& level);
 void clearHistory();
 // A new game: nothing kept and no key down.
 void resetHistory();
@@ -49,4 +49,4 @@ void noteLevelLoaded(int level);
 // Z or Backspace, in a frame after the poll: takes a step back when the
 // board is at rest or the keeper has just died, at once on a press and
 // every undoRepeat seconds while the key stays held.
-void handleUndoKey(LevelRun& run);
+void handleUndoKey(Level& level);

@@ -62,7 +62,7 @@ class PlainEnding : public FrameState {
  public:
   PlainEnding(int totalMugs, int totalStars) : totalMugs_(totalMugs), totalStars_(totalStars) {}
 
-  void enter(ScreenStack& stack) override { stack.push(screenTransition()); }
+  void enter(ScreenStack& stack) override { stack.push(screenTransition(stack.scene())); }
 
   FrameEnd tick(ScreenStack&) override {
     if (frame_ == 0) {

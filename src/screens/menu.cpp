@@ -207,7 +207,7 @@ class LevelGrid : public FrameState {
   FrameEnd leave(ScreenStack& stack) {
     leaveGrid();
     finish();
-    stack.push(levelFade());
+    stack.push(levelFade(stack.scene()));
     return FrameEnd::none();
   }
 
@@ -220,7 +220,7 @@ class LevelGrid : public FrameState {
 
 class ResetDialog : public FrameState {
  public:
-  void enter(ScreenStack& stack) override { stack.push(screenTransition()); }
+  void enter(ScreenStack& stack) override { stack.push(screenTransition(stack.scene())); }
 
   FrameEnd tick(ScreenStack& stack) override {
     // Escape must never confirm wiping all progress: it leaves like N.
@@ -238,7 +238,7 @@ class ResetDialog : public FrameState {
       resetAllProgress();
       handOver(drawResetScreen);
       finish();
-      stack.push(levelFade());
+      stack.push(levelFade(stack.scene()));
       return FrameEnd::none();
     }
     return FrameEnd::shownThenWait();
@@ -260,7 +260,7 @@ class MainMenu : public FrameState {
  public:
   explicit MainMenu(bool& quitRequested) : quitRequested_(quitRequested) {}
 
-  void enter(ScreenStack& stack) override { stack.push(screenTransition()); }
+  void enter(ScreenStack& stack) override { stack.push(screenTransition(stack.scene())); }
 
   FrameEnd tick(ScreenStack& stack) override {
     // The frame in which the language changed ends once the button is up.
@@ -270,7 +270,7 @@ class MainMenu : public FrameState {
     }
     if (takeKey(ALLEGRO_KEY_ESCAPE)) {
       handOver(drawMenu);
-      return leaveFor(stack, levelFade());
+      return leaveFor(stack, levelFade(stack.scene()));
     }
     pollInput();
     if (int item = menuItemAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = item;
@@ -284,7 +284,7 @@ class MainMenu : public FrameState {
     // What comes next starts over the menu's picture.
     if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
     switch (action) {
-      case MenuAction::backToLevel: return leaveFor(stack, levelFade());
+      case MenuAction::backToLevel: return leaveFor(stack, levelFade(stack.scene()));
       case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
       case MenuAction::resetDialog: return leaveFor(stack, resetDialog());
       case MenuAction::about:
@@ -292,7 +292,7 @@ class MainMenu : public FrameState {
         return leaveFor(stack, aboutScreen());
       case MenuAction::quit:
         quitRequested_ = true;
-        return leaveFor(stack, levelFade());
+        return leaveFor(stack, levelFade(stack.scene()));
       case MenuAction::switchLanguage:
         switchLanguage();
         languageSwitched_ = true;

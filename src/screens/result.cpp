@@ -257,7 +257,7 @@ void drawResultPicture(const ResultRun& run) {
   if (run.phaseClock > run.verdictAt) drawVerdict(run);
 }
 
-ResultRun startResultScreen(int attemptMugs, int stepsTakenBack) {
+ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack) {
   ResultRun run{};
   run.level = std::clamp(game.currentLevel, 1, game.levelCount);
   run.slotCount = mugsInLevel(run.level);
@@ -268,7 +268,7 @@ ResultRun startResultScreen(int attemptMugs, int stepsTakenBack) {
   // The pictures every frame is made from are made in frames that draw.
   drawThisFrame();
   if (I_Drawing()) renderScratchPictures(run.level);
-  run.pointsTarget = pointsTarget(board, run.attemptMugs);
+  run.pointsTarget = pointsTarget(scene, run.attemptMugs);
   run.pulse = 250;
   run.pulseRising = true;
   run.phaseClock = 20;
@@ -332,8 +332,8 @@ class ResultScreen : public FrameState {
   ResultScreen(int& attemptMugs, int stepsTakenBack) : attemptMugs_(attemptMugs), stepsTakenBack_(stepsTakenBack) {}
 
   void enter(ScreenStack& stack) override {
-    run_ = startResultScreen(attemptMugs_, stepsTakenBack_);
-    stack.push(screenTransition());
+    run_ = startResultScreen(stack.scene(), attemptMugs_, stepsTakenBack_);
+    stack.push(screenTransition(stack.scene()));
   }
 
   FrameEnd tick(ScreenStack& stack) override {

@@ -31,7 +31,7 @@ struct ResultRun {
 // Renders the scratch pictures and sets the screen's state; the darkening
 // transition follows, then the panel is composed in canvasB.
 // stepsTakenBack: the undos of the attempt, shown on the panel.
-ResultRun startResultScreen(int attemptMugs, int stepsTakenBack = 0);
+ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0);
 void composeResultPanel(const ResultRun& run);
 // The screen's picture from its state.
 void drawResultPicture(const ResultRun& run);

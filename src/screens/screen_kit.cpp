@@ -115,7 +115,7 @@ void ComposedPage::enter(ScreenStack& stack) {
   stack.push(fadeOnto(assets.canvasB, fadeFrames_, fadeRest_, growingTint, [this] {
     if (I_Drawing()) compose();
   }));
-  if (transition()) stack.push(screenTransition());
+  if (transition()) stack.push(screenTransition(stack.scene()));
 }
 
 FrameEnd ComposedPage::tick(ScreenStack& stack) {
@@ -133,6 +133,6 @@ FrameEnd ComposedPage::tick(ScreenStack& stack) {
 FrameEnd ComposedPage::leave(ScreenStack& stack) {
   handOver(drawPage);
   finish();
-  stack.push(levelFade());
+  stack.push(levelFade(stack.scene()));
   return FrameEnd::none();
 }

@@ -30,7 +30,7 @@ const Glyph* glyphFor(char ch) {
 }  // namespace
 
 void setBoardFromText(const std::string& text) {
-  clearBoard();
+  clearBoard(board);
   for (int c = 0; c < boardCols; ++c)
     for (int r = 0; r < boardRows; ++r) board.baseLayer[cellIndex(c, r)] = 21;
   std::istringstream in(text);

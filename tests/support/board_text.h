@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "support/test_level.h"
+
 // Fills the board (and the player's position when '@' is given). Throws
 // std::invalid_argument on an unknown character.
 void setBoardFromText(const std::string& text);

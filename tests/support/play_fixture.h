@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "board/board.h"
+#include "support/test_level.h"
 #include "data/progress.h"
 #include "draw/sound_bank.h"
 #include "platform/input.h"
@@ -32,11 +33,11 @@ class PlayLoop : public ::testing::Test {
   void SetUp() override {
     input = InputSnapshot{};  // what an earlier test's last poll left
     startGame();
-    beginLevelRun(run);
+    beginLevelRun(played);
   }
   void TearDown() override {
     I_ReleaseAllKeys();
-    endLevelRun(run);
+    endLevelRun(played);
     stopGame();
   }
 
@@ -54,7 +55,7 @@ class PlayLoop : public ::testing::Test {
   // Runs n frames; false as soon as one ends the loop.
   bool frames(int n) {
     for (int i = 0; i < n; ++i)
-      if (!runFrame(run)) return false;
+      if (!runFrame(played)) return false;
     return true;
   }
 
@@ -65,7 +66,8 @@ class PlayLoop : public ::testing::Test {
   }
 
   ScratchMedia media;
-  LevelRun run{};
+  Level& played = playedLevel;
+  LevelRun& run = playedLevel.run;
 };
 
 // Writes the board as setBoardFromText left it into record n of the plain

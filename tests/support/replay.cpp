@@ -63,7 +63,7 @@ Replay::Replay(int level, const std::string& moves) : level_(level) {
   game.currentLevel = level;
   game.levelLoaded = false;
   initLevelRun(run_, I_GetTime());
-  startWalk(walk_, moves, run_);
+  startWalk(walk_, moves, played_);
 }
 
 Replay::~Replay() {
@@ -72,7 +72,7 @@ Replay::~Replay() {
 
 void Replay::load() {
   I_SetKey(ALLEGRO_KEY_LSHIFT, holdIdleKey_);
-  runFrame(run_);
+  runFrame(played_);
 }
 
 void Replay::takeEachStepBack() {
@@ -88,7 +88,7 @@ void Replay::waitForTheStar() {
 
 // Every poll, the result screen's among them, reads the key as set here.
 void Replay::pressEnterOnceTheStarLights() {
-  bool resultScreen = levelEnding() && run_.fadeCounter > fadeLength;
+  bool resultScreen = levelEnding(board) && run_.fadeCounter > fadeLength;
   bool lit = progress.starTaken[level_] == 1 || (resultScreen && ++resultPolls_ > maxResultPolls);
   I_SetKey(ALLEGRO_KEY_ENTER, resultScreen && lit);
 }
@@ -99,14 +99,14 @@ bool Replay::finished() const { return !game.levelLoaded && run_.fadeCounter > f
 
 void Replay::frame() {
   size_t move = walk_.next;
-  int key = walkKey(walk_, run_);
+  int key = walkKey(walk_, played_);
   if (takeBack_ && walk_.next > move) key = afterMove(move, key);
   bool starting = takeBack_ && walk_.state == WalkState::pressing && run_.stepProgress == 0;
   std::string beforeFrame = starting ? stateDigest(run_) : "";
   for (int arrow : {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN}) I_SetKey(arrow, arrow == key);
-  if (!waitForStar_) I_SetKey(ALLEGRO_KEY_ENTER, levelEnding());
+  if (!waitForStar_) I_SetKey(ALLEGRO_KEY_ENTER, levelEnding(board));
   I_SetKey(ALLEGRO_KEY_LSHIFT, holdIdleKey_);
-  runFrame(run_);
+  runFrame(played_);
   if (starting && run_.stepProgress > 0) before_[walk_.next] = beforeFrame;
   ++frames_;
   died_ = died_ || run_.restartFade;
@@ -135,17 +135,17 @@ void Replay::frame() {
 
 // The walk has just finished move `move` and holds the next move's key.
 int Replay::afterMove(size_t move, int key) {
-  if (dirOfMove(walk_.moves[move]) == Dir::none || levelEnding()) return key;
+  if (dirOfMove(walk_.moves[move]) == Dir::none || levelEnding(board)) return key;
   if (!after_[move].empty()) {
     EXPECT_EQ(stateDigest(run_), after_[move]) << "move " << move << " walked again";
     return key;
   }
   after_[move] = stateDigest(run_);
-  EXPECT_TRUE(takeBackStep(run_)) << "move " << move;
+  EXPECT_TRUE(takeBackStep(played_)) << "move " << move;
   ++stepsTakenBack_;
   EXPECT_EQ(stateDigest(run_), before_[move]) << "move " << move << " taken back";
   walk_.next = move;
   walk_.state = WalkState::pressing;
   walk_.frames = 0;
-  return walkKey(walk_, run_);
+  return walkKey(walk_, played_);
 }

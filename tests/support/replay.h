@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/level_run.h"
+#include "support/test_level.h"
 #include "level_source.h"
 #include "play/solution_walk.h"
 
@@ -72,7 +73,8 @@ class Replay {
   void pressEnterOnceTheStarLights();
 
   int level_;
-  LevelRun run_{};
+  Level& played_ = playedLevel;
+  LevelRun& run_ = playedLevel.run;
   SolutionWalk walk_;
   bool takeBack_ = false;
   bool waitForStar_ = false;

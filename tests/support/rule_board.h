@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "support/test_level.h"
 #include "board/level_run.h"
 #include "draw/sound_bank.h"
 #include "platform/platform.h"

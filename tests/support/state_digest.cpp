@@ -7,15 +7,13 @@
 
 namespace {
 
-std::string sinceTick(double clock) {
+std::string sinceTick(double now, double clock) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6f", I_GetTime() - clock);
+  std::snprintf(text, sizeof text, "%.6f", now - clock);
   return text;
 }
 
-}  // namespace
-
-std::string stateDigest(const LevelRun& run, bool withTimedRules) {
+std::string digestOf(const Board& board, const LevelRun& run, bool withTimedRules, double now) {
   std::ostringstream s;
   for (int r = 0; r < layerRows; ++r) {
     for (int c = 0; c < layerCols; ++c)
@@ -31,8 +29,16 @@ std::string stateDigest(const LevelRun& run, bool withTimedRules) {
     << run.door.row << ' ' << run.door.kind << " opening " << run.door.opening << ' ' << run.door.ticks << ' '
     << run.door.offset << '\n';
   if (withTimedRules)
-    s << "traps " << run.traps.phase << " +" << sinceTick(run.traps.clock) << " water " << run.water.phase << " +"
-      << sinceTick(run.water.clock) << " beams " << run.beams.phase << " +" << sinceTick(run.beams.clock) << " slider +"
-      << sinceTick(run.slide.clock) << " keeper +" << sinceTick(run.playerClock) << '\n';
+    s << "traps " << run.traps.phase << " +" << sinceTick(now, run.traps.clock) << " water " << run.water.phase << " +"
+      << sinceTick(now, run.water.clock) << " beams " << run.beams.phase << " +" << sinceTick(now, run.beams.clock) << " slider +"
+      << sinceTick(now, run.slide.clock) << " keeper +" << sinceTick(now, run.playerClock) << '\n';
   return s.str();
 }
+
+}  // namespace
+
+std::string stateDigest(const LevelRun& run, bool withTimedRules) {
+  return digestOf(board, run, withTimedRules, I_GetTime());
+}
+
+std::string stateDigest(const Level& level, double now) { return digestOf(level.board, level.run, true, now); }

@@ -7,5 +7,8 @@
 #include <string>
 
 #include "board/level_run.h"
+#include "support/test_level.h"
 
 std::string stateDigest(const LevelRun& run, bool withTimedRules = true);
+// The same of a level of its own, its timed rules measured from `now`.
+std::string stateDigest(const Level& level, double now);

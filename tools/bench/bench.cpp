@@ -45,6 +45,15 @@
 
 namespace fs = std::filesystem;
 
+// The bench plays the game's own level.
+namespace {
+Board& board = playedLevel.board;
+int baseAt(Cell c) { return baseOn(board, c); }
+int objectAt(Cell c) { return objectOn(board, c); }
+void setBase(Cell c, int code) { setBaseOn(board, c, code); }
+void setObject(Cell c, int code) { setObjectOn(board, c, code); }
+}  // namespace
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -103,7 +112,7 @@ ALLEGRO_BITMAP* makeReferencePicture() {
   ALLEGRO_BITMAP* picture = al_create_bitmap(1024, 768);
   if (!picture) I_Error("cannot create the reference picture");
   al_set_target_bitmap(picture);
-  drawPlayScene();
+  drawPlayScene(board);
   targetPicture();
   return picture;
 }
@@ -129,7 +138,7 @@ int busiestFullLevel() {
   for (int n = 21; n <= 50; ++n) {
     game.currentLevel = n;
     int col, row, kind;
-    loadLevel(col, row, kind);
+    loadLevel(board, col, row, kind);
     if (int score = busyness(); score > bestScore) best = n, bestScore = score;
   }
   return best;
@@ -159,7 +168,7 @@ std::vector<double> timeSteps(LevelRun& run, int steps) {
   Clock::time_point last = Clock::now();
   Point at{board.playerX, board.playerY};
   for (int frames = 0; static_cast<int>(times.size()) < steps + 1 && frames < 200 * (steps + 1); ++frames) {
-    runFrame(run);
+    runFrame(playedLevel);
     Point now{board.playerX, board.playerY};
     if (run.stepProgress == 0 && now == at) {  // stopped by the wall
       I_SetKey(key, false);
@@ -205,7 +214,7 @@ void standOnFullLevel(int level) {
   if (mugsInLevel(level) >= 5) return;
   game.currentLevel = busiestFullLevel();
   int col, row, kind;
-  loadLevel(col, row, kind);
+  loadLevel(board, col, row, kind);
 }
 
 struct ResultPace {
@@ -227,7 +236,7 @@ ResultPace timeResultScreen(bool atRefresh) {
   Clock::time_point wallFrom = Clock::now();
   ScreenScope scope;
   CloseWatch watch;
-  ResultRun result = prepareResultScreen(5);
+  ResultRun result = prepareResultScreen(board, 5);
   for (bool verdictShown = false; !verdictShown;) {
     // 5 mugs bring the verdict in about 6500 frames.
     if (result.frameNo > 20000) I_Error("the result screen showed no verdict in %d frames", result.frameNo);
@@ -256,18 +265,18 @@ struct UndoFigures {
 
 // Z on a full history of the level as it stands: the step taken back alone,
 // and the frame that does it, each pressed afresh.
-UndoFigures timeUndo(LevelRun& run, int presses) {
+UndoFigures timeUndo(LevelRun&, int presses) {
   clearHistory();
-  Snapshot now = takeSnapshot(run);
+  Snapshot now = takeSnapshot(playedLevel);
   for (int i = 0; i < historyCap; ++i) recordStep(now);
   UndoFigures figures{0, 0, historyBytes()};
   std::vector<double> takeBack, frame;
-  for (int i = 0; i < presses; ++i) takeBack.push_back(timedMs([&] { takeBackStep(run); }));
+  for (int i = 0; i < presses; ++i) takeBack.push_back(timedMs([&] { takeBackStep(playedLevel); }));
   for (int i = 0; i < presses; ++i) {
     I_SetKey(ALLEGRO_KEY_Z, true);
-    frame.push_back(timedMs([&] { runFrame(run); }));
+    frame.push_back(timedMs([&] { runFrame(playedLevel); }));
     I_SetKey(ALLEGRO_KEY_Z, false);
-    runFrame(run);
+    runFrame(playedLevel);
   }
   clearHistory();
   figures.takeBackMs = median(takeBack);
@@ -276,11 +285,11 @@ UndoFigures timeUndo(LevelRun& run, int presses) {
 }
 
 // F11 as the player presses it: down for a frame, then up.
-void pressFullScreenKey(LevelRun& run) {
+void pressFullScreenKey(LevelRun&) {
   I_SetKey(ALLEGRO_KEY_F11, true);
-  runFrame(run);
+  runFrame(playedLevel);
   I_SetKey(ALLEGRO_KEY_F11, false);
-  runFrame(run);
+  runFrame(playedLevel);
 }
 
 // MB of resident memory each F11 adds for good, from the 5th press to the
@@ -289,7 +298,7 @@ double growthPerFullScreenToggle(LevelRun& run) {
   double afterFifth = 0;
   for (int press = 1; press <= 50; ++press) {
     pressFullScreenKey(run);
-    for (int i = 0; i < 5; ++i) runFrame(run);
+    for (int i = 0; i < 5; ++i) runFrame(playedLevel);
     if (press == 5) afterFifth = I_ResidentMegabytes();
   }
   return (I_ResidentMegabytes() - afterFifth) / 45;
@@ -305,9 +314,10 @@ int benchScaled(int level, int frames) {
   startUp();
   game.currentLevel = level == 0 ? busiestFullLevel() : level;
   game.levelLoaded = false;
-  LevelRun run{};
-  beginLevelRun(run);
-  for (int i = 0; i < 30; ++i) runFrame(run);
+  LevelRun& run = playedLevel.run;
+  run = LevelRun{};
+  beginLevelRun(playedLevel);
+  for (int i = 0; i < 30; ++i) runFrame(playedLevel);
   ALLEGRO_BITMAP* picture = makeReferencePicture();
   std::vector<double> scaled, reference;
   int width = 0, height = 0;
@@ -320,13 +330,13 @@ int benchScaled(int level, int frames) {
       }));
     pressFullScreenKey(run);
     width = displayWidth(), height = displayHeight();
-    for (int i = 0; i < 10; ++i) runFrame(run);
-    for (int i = 0; i < frames / rounds; ++i) scaled.push_back(timedMs([&] { runFrame(run); }));
+    for (int i = 0; i < 10; ++i) runFrame(playedLevel);
+    for (int i = 0; i < frames / rounds; ++i) scaled.push_back(timedMs([&] { runFrame(playedLevel); }));
     pressFullScreenKey(run);
-    for (int i = 0; i < 10; ++i) runFrame(run);
+    for (int i = 0; i < 10; ++i) runFrame(playedLevel);
   }
   al_destroy_bitmap(picture);
-  endLevelRun(run);
+  endLevelRun(playedLevel);
   shutDown();
   double p = median(scaled), r = median(reference);
   std::printf("scaled: level %d, %d frames each, full screen %dx%d, picture %dx%d\n", game.currentLevel, frames, width,
@@ -374,15 +384,16 @@ int main(int argc, char** argv) {
   game.currentLevel = level;
   game.levelLoaded = false;
 
-  LevelRun run{};
-  beginLevelRun(run);
-  for (int i = 0; i < 30; ++i) runFrame(run);  // load the level, warm the caches
+  LevelRun& run = playedLevel.run;
+  run = LevelRun{};
+  beginLevelRun(playedLevel);
+  for (int i = 0; i < 30; ++i) runFrame(playedLevel);  // load the level, warm the caches
   ALLEGRO_BITMAP* picture = makeReferencePicture();
 
   std::vector<double> play, reference, scene;
   for (int i = 0; i < frames; ++i) {
-    play.push_back(timedMs([&] { runFrame(run); }));
-    scene.push_back(timedMs([&] { drawPlayScene(); }));
+    play.push_back(timedMs([&] { runFrame(playedLevel); }));
+    scene.push_back(timedMs([&] { drawPlayScene(board); }));
     reference.push_back(timedMs([&] {
       al_draw_bitmap(picture, 0, 0, 0);
       I_FlipDisplay();
@@ -400,7 +411,7 @@ int main(int argc, char** argv) {
   platform.drawEveryFrame = true;
   platform.slowDisplayToRefresh = false;
   double toggleGrowth = growthPerFullScreenToggle(run);
-  endLevelRun(run);
+  endLevelRun(playedLevel);
   shutDown();
 
   double p = median(play), r = median(reference);

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
 #elif defined(FUZZ_LEVEL_RECORD)
   int col = 0, row = 0, kind = 0;
-  clearBoard();
+  clearBoard(board);
   loadLevelFromRecord(bytes, col, row, kind);
 #elif defined(FUZZ_PROGRESS)
   // The same bytes as every progress file and as the plain level lines.

@@ -44,7 +44,7 @@ void setRest(LevelRun& run, int mugs, int trapPhase) {
 }
 void setTrapClock(LevelRun& run, double trapClock) { run.traps.clock = trapClock; }
 
-Point playerAt() { return {board.playerX, board.playerY}; }
+Point playerAt(const Board& board) { return {board.playerX, board.playerY}; }
 
 }  // namespace
 
@@ -57,58 +57,58 @@ GameFrames::GameFrames(const LevelSource& level, const ReplayTiming& timing) : t
     throw std::invalid_argument("level " + std::to_string(level.number) + " has no place in the level table");
   game.currentLevel = level.number;
   game.levelLoaded = false;
-  beginHeadlessRun(run_);
+  beginHeadlessRun(level_);
   frame(0);
-  emitters_ = hasEmitters(board);
+  emitters_ = hasEmitters(level_.board);
   platform.clockNow += timing.startOffsetMs / 1000.0;
 }
 
 void GameFrames::placeAt(const Position& at, int trapPhase, int msSinceTrapChange) {
   clearHistory();
-  board = at.board;
+  level_.board = at.board;
   Point origin = cellOrigin(at.player.col, at.player.row);
-  board.playerX = origin.x;
-  board.playerY = origin.y;
-  setRest(run_, at.mugs, trapPhase);
+  level_.board.playerX = origin.x;
+  level_.board.playerY = origin.y;
+  setRest(level_.run, at.mugs, trapPhase);
   // A frame at rest, as the last of a move's frames is, lets the player's
   // tick come round for the next press; the trap cycle's time is set after it.
   frame(0);
-  setTrapClock(run_, I_GetTime() - msSinceTrapChange / 1000.0);
+  setTrapClock(level_.run, I_GetTime() - msSinceTrapChange / 1000.0);
 }
 
 void GameFrames::frame(int key) {
   for (int arrow : arrowKeys) I_SetKey(arrow, arrow == key);
-  runFrame(run_);
+  runFrame(level_);
 }
 
 // The player has come into the open door: the step runs to its end, as
 // the level-end fade lets it, and the board is scored as it then lies.
 GameFrames::Result GameFrames::finishStep() {
-  while (stepUnderWay(run_) && !endFadeNearlyOver(run_)) frame(0);
+  while (stepUnderWay(level_.run) && !endFadeNearlyOver(level_.run)) frame(0);
   return Result::finished;
 }
 
 void GameFrames::extraFrames(int count) {
-  for (int n = 0; n < count && !died(run_) && !levelEnding(); ++n) frame(0);
+  for (int n = 0; n < count && !died(level_.run) && !levelEnding(level_.board); ++n) frame(0);
 }
 
 GameFrames::Result GameFrames::walk(char move) {
   pushed_ = false;
   bool stepped = false;
   int throws = 0;
-  startWalk(walk_, std::string(1, move), run_);
+  startWalk(walk_, std::string(1, move), level_);
   for (;;) {
-    int key = walkKey(walk_, run_);
+    int key = walkKey(walk_, level_);
     if (walkOver(walk_)) break;
-    bool wasStepping = stepUnderWay(run_);
-    Point before = playerAt();
+    bool wasStepping = stepUnderWay(level_.run);
+    Point before = playerAt(level_.board);
     frame(key);
-    if (died(run_)) return Result::died;
-    stepped = stepped || stepUnderWay(run_);
-    pushed_ = pushed_ || pushing(run_);
-    if (levelEnding()) return finishStep();
+    if (died(level_.run)) return Result::died;
+    stepped = stepped || stepUnderWay(level_.run);
+    pushed_ = pushed_ || pushing(level_.run);
+    if (levelEnding(level_.board)) return finishStep();
     // Only a throw moves the player between steps.
-    if (!wasStepping && !stepUnderWay(run_) && playerAt() != before && ++throws > maxThrows) return Result::jumpLoop;
+    if (!wasStepping && !stepUnderWay(level_.run) && playerAt(level_.board) != before && ++throws > maxThrows) return Result::jumpLoop;
   }
   if (walk_.state == WalkState::stuck) return stepped ? Result::jumpLoop : Result::noStep;
   return Result::ok;
@@ -122,24 +122,24 @@ GameFrames::Result GameFrames::play(char move) {
   platform.waitAdvancesClock = false;
   if (r != Result::ok) return r;
   extraFrames(move == waitMove ? timing_.extraWaitFrames : timing_.extraIdleFrames);
-  if (died(run_)) return Result::died;
-  if (levelEnding()) return finishStep();
+  if (died(level_.run)) return Result::died;
+  if (levelEnding(level_.board)) return finishStep();
   return Result::ok;
 }
 
 Position GameFrames::position() const {
   Position p;
-  p.board = board;
-  p.player = cellOf(board.playerX, board.playerY);
-  p.mugs = mugsOf(run_);
-  doorOf(run_, p.door, p.doorKind);
-  p.finished = levelEnding();
+  p.board = level_.board;
+  p.player = cellOf(level_.board.playerX, level_.board.playerY);
+  p.mugs = mugsOf(level_.run);
+  doorOf(level_.run, p.door, p.doorKind);
+  p.finished = levelEnding(level_.board);
   p.emitters = emitters_;
   return p;
 }
 
-int GameFrames::trapPhase() const { return trapPhaseOf(run_); }
+int GameFrames::trapPhase() const { return trapPhaseOf(level_.run); }
 
 int GameFrames::msSinceTrapChange() const {
-  return static_cast<int>(std::floor((I_GetTime() - trapClockOf(run_)) * 1000 + 1e-6));
+  return static_cast<int>(std::floor((I_GetTime() - trapClockOf(level_.run)) * 1000 + 1e-6));
 }

@@ -47,7 +47,7 @@ class GameFrames {
 
   ReplayTiming timing_;
   bool emitters_;
-  LevelRun run_{};
+  Level level_{};
   SolutionWalk walk_;
   bool pushed_ = false;
 };

@@ -12,8 +12,8 @@ Field fieldOf(int levelNumber) {
 LevelStart loadStart(const LevelSource& level) {
   LevelStart start;
   int col = 0, row = 0, kind = 0;
-  clearBoard();
-  loadLevelFromRecord(recordText(level), col, row, kind);
+  Board board{};
+  loadLevelFromRecord(board, recordText(level), col, row, kind);
   start.board = board;
   start.player = cellOf(board.playerX, board.playerY);
   start.door = {col, row};

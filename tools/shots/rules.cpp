@@ -39,17 +39,17 @@ class RuleShots : public ::testing::Test {
     game.levelLoaded = true;
     initLevelRun(run, I_GetTime());
     platform.clockNow += 0.01;
-    runFrame(run);
+    runFrame(playedLevel);
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) runFrame(run);
+    for (int i = 0; i < n; ++i) runFrame(playedLevel);
   }
 
   static void save(const std::string& name) { EXPECT_TRUE(saveBackBuffer("rules-" + name)); }
 
   ScratchMedia media;
-  LevelRun run{};
+  LevelRun& run = playedLevel.run;
 };
 
 TEST_F(RuleShots, SliderInMotion) {
@@ -103,7 +103,7 @@ TEST_F(RuleShots, DeathHalfWay) {
       #...........#
       #############)");
   board.playerX = cellOrigin(5, 5).x;
-  drawPlayScene();
+  drawPlayScene(board);
   for (int i = 0; i <= 41; ++i) drawDeathFrame(i, Death{board.playerX, board.playerY, codePit, objNone, 11, walkRow(Dir::right)});
   save("death");
 }
@@ -123,8 +123,8 @@ TEST_F(RuleShots, JumpAtItsHeight) {
   setBase({4, 6}, codePadRight);
   board.playerX = cellOrigin(4, 6).x + 82;
   board.playerY = cellOrigin(4, 6).y;
-  drawPlayScene();
-  drawJumpFrame(0, 41);
+  drawPlayScene(board);
+  drawJumpFrame(board, 0, 41);
   save("jump");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "play/main_loop.h"
 #include "play/game.h"
 #include "play/ticker.h"
 #include "screens/controls.h"
@@ -23,6 +24,11 @@
 #include "screens/screens.h"
 #include "support/screen_driver.h"
 #include "shots.h"
+
+// The pictures show the game's own level.
+namespace {
+Board& board = playedLevel.board;
+}  // namespace
 
 namespace {
 
@@ -50,7 +56,7 @@ class ScreenShots : public ScreenTest {
     if (inEnglish()) switchLanguage();
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 7;
     int c = 0, r = 0, k = 0;
-    loadLevel(c, r, k);
+    loadLevel(board, c, r, k);
     game.levelLoaded = true;
     int stars[] = {1, 3, 4, 6};
     for (int n = 1; n <= 6; ++n) progress.bestMugs[n] = n % 3 + 1;
@@ -62,7 +68,7 @@ class ScreenShots : public ScreenTest {
   // The picture the main loop shows when a screen is called.
   void showLevel() {
     al_set_target_backbuffer(gameDisplay());
-    drawPlayScene();
+    drawPlayScene(board);
     drawTopBarRepeat(false);
   }
 
@@ -71,10 +77,10 @@ class ScreenShots : public ScreenTest {
   void finishLastLevel(int mugs) {
     game.currentLevel = game.unlockedLevel = game.campaignLevel = 50;
     int c = 0, r = 0, k = 0;
-    loadLevel(c, r, k);
+    loadLevel(board, c, r, k);
     showLevel();
     I_SetKey(ALLEGRO_KEY_ENTER, true);
-    runResultScreen(mugs);
+    runResultScreen(board, mugs);
     I_SetKey(ALLEGRO_KEY_ENTER, false);
   }
 };
@@ -82,12 +88,12 @@ class ScreenShots : public ScreenTest {
 TEST_F(ScreenShots, Result) {
   game.currentLevel = game.unlockedLevel = game.campaignLevel = 21;
   int c = 0, r = 0, k = 0;
-  loadLevel(c, r, k);
+  loadLevel(board, c, r, k);
   for (int i = 0; i < layerSize; ++i)
     if (board.baseLayer[i] == codeMug || board.baseLayer[i] == codeExitKey) board.baseLayer[i] = codeFloor;
   showLevel();
   ScreenScope scope;
-  ResultRun run = prepareResultScreen(5);
+  ResultRun run = prepareResultScreen(board, 5);
   ASSERT_GE(run.pointsTarget, run.threshold) << "the board leaves too few free cells for a star";
   CloseWatch watch;
   // Five icons, the banner settled, the star lit with its rays, the verdict.
@@ -104,7 +110,7 @@ TEST_F(ScreenShots, Help) {
 }
 
 TEST_F(ScreenShots, About) {
-  enterScreenTransition();
+  enterScreenTransition(board);
   pointerBeforeNextPoll(512, 660, 0);  // the back label lit
   shootAtPoll("about", 3);
   runAboutScreen();
@@ -146,12 +152,12 @@ TEST_F(ScreenShots, FinalPlain) {
   for (int n = 1; n <= 50; ++n) progress.bestMugs[n] = mugsInLevel(n) - (n % 7 == 0), progress.starTaken[n] = n % 5 != 0;
   finishLastLevel(4);
   shootAtPoll("final-plain", 1);
-  runFinalScreen();
+  runFinalScreen(board);
 }
 
 TEST_F(ScreenShots, FinalAllStars) {
   for (int n = 1; n <= 50; ++n) progress.bestMugs[n] = mugsInLevel(n), progress.starTaken[n] = 1;
   finishLastLevel(5);
   shootAtPoll("final-all-stars", 1);
-  runFinalScreen();
+  runFinalScreen(board);
 }
