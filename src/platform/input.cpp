@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 InputSnapshot input{};
 
@@ -10,13 +11,17 @@ namespace {
 constexpr int keyWords = sizeof(ALLEGRO_KEYBOARD_STATE::__key_down__internal__) / sizeof(unsigned int);
 
 // Mostly no key is used up: one look at the whole set spares a test per key.
+// A used-up key counts again only once a poll has seen it up; the trace says
+// when, so that a scripted player knows its next press will be a new one.
 void applyUsedUp() {
   for (int k = 0; input.usedUp.any() && k < ALLEGRO_KEY_MAX; ++k) {
     if (!input.usedUp[k]) continue;
-    if (al_key_down(&input.keyboardState, k))
+    if (al_key_down(&input.keyboardState, k)) {
       I_SetKeyIn(input.keyboardState, k, false);
-    else
+    } else {
       input.usedUp[k] = false;
+      I_Trace("key free %d", k);
+    }
   }
   input.usedUpButtons &= input.mouseState.buttons;
   input.mouseState.buttons &= ~input.usedUpButtons;

@@ -292,6 +292,20 @@ class Trace:
         return None
 
 
+# The game's trace names keys by Allegro's key codes.
+ALLEGRO_KEYS = {"Escape": 59, "BackSpace": 63, "Tab": 64, "Return": 67, "space": 75,
+                "Left": 82, "Right": 83, "Up": 84, "Down": 85, "F11": 57}
+
+
+def allegro_key(name):
+    """The Allegro key code of an xdotool key name (the ones the tests press)."""
+    if len(name) == 1 and name.isalpha():
+        return ord(name.lower()) - ord("a") + 1
+    if len(name) == 1 and name.isdigit():
+        return 27 + int(name)
+    return ALLEGRO_KEYS[name.split("+")[-1]]
+
+
 # --- the game -------------------------------------------------------------
 
 # How long a wait may go on while the game shows no new frame at all: longer
@@ -563,6 +577,16 @@ class Game:
             return self.wait_event(match, what, mark, frames)
         finally:
             self.x.key(key, False)
+
+    def press_once(self, key, match, what, frames=400):
+        """hold_until, then waits until the game says it saw the key up: a
+        press the game used up counts again only after that, so the next
+        press of the same key is a new one however late the release comes."""
+        mark = self.mark()
+        event = self.hold_until(key, match, what, frames)
+        free = f"key free {allegro_key(key)}"
+        self.wait_event(lambda e: e.text == free, f"{key} seen up after {what}", mark, frames)
+        return event
 
     def hold_for(self, key, frames):
         """Holds key while the game shows frames frames."""

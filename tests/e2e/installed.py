@@ -95,11 +95,10 @@ def play_and_quit(game, check, args, label, steps):
     # The shipped solutions are found: H starts a demonstration, Escape stops it.
     game.hold_until("h", "demo start", f"{label}: a demonstration on H")
     stop = game.mark()
-    game.hold_until("Escape", "demo stop", f"{label}: Escape to stop the demonstration")
-    # Seen up by a poll or two, as between a player's presses, before the
-    # next Escape quits: a press that stopped a demonstration counts once.
+    # The press that stopped a demonstration counts once: the next Escape
+    # quits only once the game has seen this one up.
+    game.press_once("Escape", "demo stop", f"{label}: Escape to stop the demonstration")
     game.wait_event("load", f"{label}: the level loaded again after Escape", stop)
-    game.wait_frames(2)
     quit_and_read(game, check)
     return first, check_data_folder(check, game, label)
 

@@ -396,10 +396,9 @@ def reset_dialog(game, check, args):
         game.x.key("Escape", False)
     check(ended is None, "the Escape that left the reset dialog ended the game")
     game.wait_for(lambda: back_at(game, level3), "the level shown again after Escape in the reset dialog", frames=100)
-    # Seen up by a poll or two, as between a player's presses: the Escape
-    # that left the dialog counts once, so a quick release and press again
-    # would never reach the game as a new press.
-    game.wait_frames(2)
+    # The Escape that left the dialog counts once: a release and press again
+    # that no poll saw between them would never reach the game as a new press.
+    game.wait_event(lambda e: e.text == "key free 59", "Escape seen up after it left the reset dialog", mark)
     status = game.quit()
     check(status == 0, f"exit status {status}")
     p = game.progress()
@@ -432,9 +431,8 @@ def reset_dialog(game, check, args):
 
 def focus_on(game, key_name, item):
     """Presses key_name until the game's trace says the focus stands on item."""
-    game.hold_until(key_name, lambda e: e.text == f"focus {item}", f"the focus on {item} after {key_name}")
-    # Seen up by a poll before the next press: a press is taken once.
-    game.wait_frames(2)
+    # A press is taken once: the next one counts after the game saw this one up.
+    game.press_once(key_name, lambda e: e.text == f"focus {item}", f"the focus on {item} after {key_name}")
 
 
 @scenario

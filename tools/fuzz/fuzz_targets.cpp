@@ -67,18 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The stored file decoded, every level loaded, then saved back.
   writeFile(gamePaths.storedLevels.c_str(), data, size);
   decodeStoredLevelFile();
+  static Board board;
   for (int level = 0; level <= 51; ++level) {
     game.currentLevel = level;
     int col = 0, row = 0, kind = 0;
-    loadLevel(col, row, kind);
+    loadLevel(board, col, row, kind);
   }
   std::string saved;
   if (!storedLevelFileText(3, saved) || splitLines(saved, levelFileLines + 1).size() != levelFileLines)
     __builtin_trap();
 #elif defined(FUZZ_LEVEL_RECORD)
+  static Board board;
   int col = 0, row = 0, kind = 0;
   clearBoard(board);
-  loadLevelFromRecord(bytes, col, row, kind);
+  loadLevelFromRecord(board, bytes, col, row, kind);
 #elif defined(FUZZ_PROGRESS)
   // The same bytes as every progress file and as the plain level lines.
   usePlainLevelText(bytes);
