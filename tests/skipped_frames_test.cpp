@@ -6,10 +6,12 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -34,16 +36,22 @@ namespace {
 
 using ShownPictures = std::map<long, uint64_t>;  // frame number -> hash of the picture shown
 
-// Word by word: the baseline hashes every frame of every scenario, which a
-// byte loop made the slowest part of the test under the sanitizers.
+// Word by word, straight from the locked picture in its own format: a
+// conversion or a copy of each frame made this the slowest part of the test.
 uint64_t pictureHash() {
-  std::vector<uint8_t> pixels = pixelsOf(framePicture());
+  ALLEGRO_BITMAP* picture = framePicture();
+  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(picture, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+  size_t rowBytes = static_cast<size_t>(al_get_bitmap_width(picture)) * region->pixel_size;
   uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i + sizeof(uint64_t) <= pixels.size(); i += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, &pixels[i], sizeof word);
-    h = (h ^ word) * 1099511628211ull;
+  for (int y = 0; y < al_get_bitmap_height(picture); ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(region->data) + static_cast<ptrdiff_t>(y) * region->pitch;
+    for (size_t i = 0; i + sizeof(uint64_t) <= rowBytes; i += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, row + i, sizeof word);
+      h = (h ^ word) * 1099511628211ull;
+    }
   }
+  al_unlock_bitmap(picture);
   return h;
 }
 
@@ -180,8 +188,9 @@ const Skipping skippings[] = {
 class SkippedFrames : public ::testing::TestWithParam<size_t> {
  protected:
   // The scenario on a freshly started game with fresh files, with `draws`
-  // choosing the frames drawn.
-  static ShownPictures shownPictures(const Scenario& scenario, bool (*draws)(long)) {
+  // choosing the frames drawn; a picture is hashed where `wanted` holds.
+  static ShownPictures shownPictures(const Scenario& scenario, bool (*draws)(long),
+                                     const std::function<bool(long)>& wanted) {
     ScratchMedia media;
     progress = Progress{};  // the clock of play the last run left
     startGame();
@@ -189,7 +198,7 @@ class SkippedFrames : public ::testing::TestWithParam<size_t> {
     resetInput();
     platform.flips = 0;
     ShownPictures shown;
-    platform.onShow = [&shown] { shown[platform.flips] = pictureHash(); };
+    platform.onShow = [&shown, &wanted] { shown[platform.flips] = wanted(platform.flips) ? pictureHash() : 0; };
     if (draws) platform.drawFrame = draws;
     scenario.run();
     bool played = scenario.mustPlay < 0;
@@ -205,13 +214,26 @@ class SkippedFrames : public ::testing::TestWithParam<size_t> {
   }
 };
 
+// The runs with frames left out come first: the run that draws every frame
+// then hashes only the pictures they showed.
 TEST_P(SkippedFrames, EveryPictureShownIsTheOneShownWithoutSkipping) {
   const Scenario& scenario = scenarios[GetParam()];
   SCOPED_TRACE(scenario.what);
-  ShownPictures all = shownPictures(scenario, nullptr);
+  auto everyFrame = [](long) { return true; };
+  std::vector<ShownPictures> skipped;
+  for (const Skipping& skipping : skippings) skipped.push_back(shownPictures(scenario, skipping.draws, everyFrame));
+  auto shownWhenSkipping = [&skipped](long frame) {
+    for (const ShownPictures& some : skipped)
+      if (some.count(frame)) return true;
+    return false;
+  };
+  ShownPictures all = shownPictures(scenario, nullptr, shownWhenSkipping);
   ASSERT_GT(all.size(), 10u);
-  for (const Skipping& skipping : skippings) {
-    ShownPictures some = shownPictures(scenario, skipping.draws);
+  std::set<uint64_t> pictures;
+  for (const auto& [frame, hash] : skipped[0]) pictures.insert(hash);
+  EXPECT_GT(pictures.size(), 1u) << "the hash never saw a picture change";
+  for (size_t n = 0; n < std::size(skippings); ++n) {
+    const ShownPictures& some = skipped[n];
     int wrong = 0;
     long firstWrong = -1;
     for (const auto& [frame, hash] : some) {
@@ -220,8 +242,8 @@ TEST_P(SkippedFrames, EveryPictureShownIsTheOneShownWithoutSkipping) {
       ++wrong;
       if (firstWrong < 0) firstWrong = frame;
     }
-    EXPECT_EQ(wrong, 0) << skipping.what << ": first at frame " << firstWrong << " of " << all.size() << " frames";
-    EXPECT_LT(some.size(), all.size()) << skipping.what << ": nothing was skipped";
+    EXPECT_EQ(wrong, 0) << skippings[n].what << ": first at frame " << firstWrong << " of " << all.size() << " frames";
+    EXPECT_LT(some.size(), all.size()) << skippings[n].what << ": nothing was skipped";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -222,6 +223,52 @@ TEST_F(Trace, WithTheVariableUnsetNothingIsWritten) {
   EXPECT_EQ(linesOf(path).size(), 1u);
   std::set<std::string> after = filesIn(media.dir());
   EXPECT_EQ(after, before);
+}
+
+// A value the harness got wrong must never kill the game somewhere else.
+TEST(KillPoint, AValueNamesAnEventAndACountOrNothing) {
+  struct Case {
+    const char* text;
+    bool valid;
+    const char* event;
+    long nth;
+  };
+  const Case cases[] = {
+      {"save done", true, "save done", 1},
+      {"save done:2", true, "save done", 2},
+      {"load :1", true, "load", 1},
+      {"quit escape:1000000", true, "quit escape", 1000000},
+      {"", false, "", 0},
+      {"   ", false, "", 0},
+      {":3", false, "", 0},
+      {"save:", false, "", 0},
+      {"save:0", false, "", 0},
+      {"save:-1", false, "", 0},
+      {"save:2x", false, "", 0},
+      {"save:junk", false, "", 0},
+      {"save:1000001", false, "", 0},
+      {"save:99999999999999999999999", false, "", 0},
+      {"a:b:1", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<KillPoint> point = I_ParseKillPoint(c.text);
+    ASSERT_EQ(point.has_value(), c.valid);
+    if (!point) continue;
+    EXPECT_EQ(point->event, c.event);
+    EXPECT_EQ(point->nth, c.nth);
+  }
+  EXPECT_FALSE(I_ParseKillPoint(nullptr));
+}
+
+TEST(KillPoint, AnEventIsNamedByItsFirstWholeWords) {
+  EXPECT_TRUE(I_NamesEvent("save done unlocked 2", "save done"));
+  EXPECT_TRUE(I_NamesEvent("save failed", "save"));
+  EXPECT_TRUE(I_NamesEvent("load 3", "load"));
+  EXPECT_TRUE(I_NamesEvent("shown", "shown"));
+  EXPECT_FALSE(I_NamesEvent("loaded 3", "load")) << "a word is whole";
+  EXPECT_FALSE(I_NamesEvent("save", "save done"));
+  EXPECT_FALSE(I_NamesEvent("step start", "step end"));
 }
 
 }  // namespace

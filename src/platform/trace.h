@@ -6,6 +6,9 @@
 // does or draws depends on it.
 #pragma once
 
+#include <optional>
+#include <string>
+
 // One event, printf-style, without the line end.
 void I_Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -14,6 +17,19 @@ bool I_Tracing();
 
 // Tests: forget the opened file so the variable is read again.
 void I_ResetTrace();
+
+// The KILL_AT knob, "<event>[:N]" (N 1 by default): the game sends itself
+// SIGKILL right after it writes the Nth trace line whose event starts with
+// those words. A harness polling the trace from outside can miss a moment
+// as short as the one between two saves; this cannot.
+struct KillPoint {
+  std::string event;
+  long nth = 1;
+};
+// Null for an empty or malformed value (N is 1 to a million).
+std::optional<KillPoint> I_ParseKillPoint(const char* text);
+// Whether an event's text is one the kill point names: its first words.
+bool I_NamesEvent(const std::string& text, const std::string& event);
 
 // "enter <name>" now and "leave <name>" when the scope ends, so a screen's
 // leave line comes after its closing fade, once play can go on.

@@ -59,17 +59,22 @@ finish_level() {
   hold_until Return "load " 20000
 }
 
-# Kills the game once its trace, after line $2 (a trace_mark), shows the
-# ${3:-1}th event matching $1, or after 60 s; in the background (KILLER).
-kill_at() {
-  local pattern=$1 mark=$2 nth=${3:-1}
-  (for _ in $(seq 1200); do
-     [ "$(tail -n +"$((mark + 1))" "$TRACE" | grep -c -E "^[0-9]+ [0-9.]+ ($pattern)")" -ge "$nth" ] && break
-     kill -0 "$GAME_PID" 2>/dev/null || break
-     sleep 0.05
-   done
-   kill -KILL "$GAME_PID" 2>/dev/null) &
-  KILLER=$!
+# Waits up to $1 seconds for the game to end; sets ENDED to its status, or
+# kills it and returns 1.
+await_end() {
+  for _ in $(seq $(($1 * 4))); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    kill_game
+    return 1
+  fi
+  wait "$GAME_PID"
+  ENDED=$?
+}
+
+# The game must end at its own kill point (KILL_AT); $1 says where.
+wait_own_kill() {
+  await_end 60 || { fail "$1: the game never got there"; return; }
+  [ "$ENDED" = 137 ] || fail "$1: the game ended with status $ENDED, not at its kill point"
 }
 
 # Kills the game $1 seconds after its next save of data.txt (a new file
@@ -145,7 +150,9 @@ if [ "$MODE" = full-disk ]; then
     fi
     fill_disk "${plan%%:*}"
     : >"$SCRATCH/stderr"
-    start_game
+    kill_at=
+    [ "${plan#*:}" = random ] || kill_at="save:${plan#*:}"
+    KILL_AT=$kill_at start_game
     if wait_window && wait_picture; then
       case ${plan#*:} in
         random)
@@ -158,11 +165,9 @@ if [ "$MODE" = full-disk ]; then
             (sleep "$((RANDOM % 10 + 1)).$((RANDOM % 10))"; kill -KILL "$GAME_PID" 2>/dev/null) &
           fi
           KILLER=$! ;;
-        1) kill_at "save " "$(trace_mark)" ;;
-        2) kill_at "save " "$(trace_mark)" 2 ;;
       esac
       finish_level
-      wait "$KILLER" 2>/dev/null
+      if [ -n "$kill_at" ]; then wait_own_kill "round $round"; else wait "$KILLER" 2>/dev/null; fi
     fi
     kill_game
     cat "$SCRATCH/trace" >>"$SCRATCH/all.trace"
@@ -244,42 +249,35 @@ random_kills() {
 }
 
 # The moments the trace names, each met once: what is done meanwhile, the
-# event (an extended regex) whose Nth line after that brings the kill, and
-# the level that must be saved then.
+# kill point (the game's own KILL_AT: the Nth trace line of an event since
+# the start), and the level that must be saved then.
 named_kills() {
-  local entry what action pattern nth expected from count
-  for entry in "at start-up, reading the files|none|start unlocked|1|1" \
-               "in play, the level just loaded|none|load |1|1" \
-               "in the level end's fade|level_end|step end|1|1" \
-               "right after the level end's first save|level_end|save done|1|1" \
-               "right after the level end's second save|level_end|save done|2|2" \
-               "once the next level is loaded|level_end|load |1|2" \
-               "in the quit, before its save|quit|quit escape|1|1" \
-               "in the quit's fade, right after its save|quit|save done|1|1"; do
-    IFS='|' read -r what action pattern nth expected <<<"$entry"
+  local entry what action point expected
+  for entry in "at start-up, reading the files|none|start unlocked:1|1" \
+               "in play, the level just loaded|none|load:1|1" \
+               "in the level end's fade|level_end|step end:1|1" \
+               "right after the level end's first save|level_end|save done:1|1" \
+               "right after the level end's second save|level_end|save done:2|2" \
+               "once the next level is loaded|level_end|load:2|2" \
+               "in the quit, before its save|quit|quit escape:1|1" \
+               "in the quit's fade, right after its save|quit|save done:1|1"; do
+    IFS='|' read -r what action point expected <<<"$entry"
     store_level 1
     : >"$SCRATCH/stderr"
-    start_game
-    from=0
-    if [ "$action" = none ]; then
-      kill_at "$pattern" 0 "$nth"
-    elif wait_window && wait_picture; then
-      from=$(trace_mark)
-      kill_at "$pattern" "$from" "$nth"
+    KILL_AT=$point start_game
+    if [ "$action" != none ]; then
+      if ! wait_window || ! wait_picture; then
+        fail "$what: no level shown ($(cat "$SCRATCH/stderr"))"
+        kill_game
+        continue
+      fi
       case $action in
         level_end) finish_level ;;
         quit) xdotool keydown Escape ;;
       esac
-    else
-      fail "$what: no level shown ($(cat "$SCRATCH/stderr"))"
-      kill_game
-      continue
     fi
-    wait "$KILLER" 2>/dev/null
-    kill_game
+    wait_own_kill "$what"
     xdotool keyup Escape 2>/dev/null
-    count=$(tail -n +"$((from + 1))" "$TRACE" | grep -c -E "^[0-9]+ [0-9.]+ ($pattern)")
-    [ "$count" -ge "$nth" ] || fail "$what: the game never got there"
     check_files "$what" running
     records_unchanged || fail "$what: level records changed"
     [ "$(saved_level)" = "$expected" ] || fail "$what: saved level $(saved_level), expected $expected"
@@ -310,15 +308,11 @@ for entry in TERM:play INT:menu HUP:fade TERM:after_save INT:play HUP:menu; do
     after_save) hold_until Right "step start" 2000; hold_until Return "save done" 20000 ;;
   esac
   kill -"$sig" "$GAME_PID"
-  for _ in $(seq 120); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.25; done
-  if kill -0 "$GAME_PID" 2>/dev/null; then
+  if ! await_end 30; then
     fail "SIG$sig in $place: the game did not end"
-    kill_game
     continue
   fi
-  wait "$GAME_PID"
-  status=$?
-  [ "$status" -eq 0 ] || fail "SIG$sig in $place: exit status $status ($(cat "$SCRATCH/stderr"))"
+  [ "$ENDED" -eq 0 ] || fail "SIG$sig in $place: exit status $ENDED ($(cat "$SCRATCH/stderr"))"
   check_files "SIG$sig in $place"
   ls "$media" | grep -q '\.tmp$' && fail "SIG$sig in $place: temporary file left behind"
   done_now=$(last_save_done "$SCRATCH/trace")

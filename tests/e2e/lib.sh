@@ -33,12 +33,13 @@ fresh_copy() {
 # process id (so that a signal reaches the game itself). The caller bounds
 # its life: quit_game or kill_game. The game's events go to $TRACE, afresh.
 # The game reads Polish (GAME_LANG); wait_window puts away a fresh data
-# folder's how-to-play card.
+# folder's how-to-play card. KILL_AT, "<event>[:N]", has the game kill
+# itself right after the Nth trace line of that event.
 start_game() {
   TRACE=$SCRATCH/trace
   : >"$TRACE"
   (cd / && unset LC_ALL LC_MESSAGES && HOME=${GAME_HOME:-$HOME} LANG=${GAME_LANG:-pl_PL.UTF-8} MUGCELLAR_TRACE=$TRACE \
-     exec "$SCRATCH/run/mugcellar" 2>>"$SCRATCH/stderr") &
+     MUGCELLAR_KILL_AT=${KILL_AT:-} exec "$SCRATCH/run/mugcellar" 2>>"$SCRATCH/stderr") &
   GAME_PID=$!
 }
 
