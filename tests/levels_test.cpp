@@ -3,6 +3,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "cell_model.h"
@@ -49,6 +50,42 @@ Outcome playCells(Position& p, const std::string& moves) {
     if (last != Outcome::moved) break;
   }
   return last;
+}
+
+// The quick way leaves the slider and the water on the board; sinking the
+// slider first frees two more cells.
+const char* const sliderOrQuickWay = R"(
+#############
+#############
+##@.s...~..##
+##.........##
+##.m.m.m..kC#
+##.........##
+##.........##
+##.........##
+#############
+#############
+)";
+
+// The trap is deadly by the time the player gets there: the way on is to
+// wait for its next safe spell.
+const char* const waitForTheTrap = R"(
+#############
+#############
+##@mmm....t8#
+#############
+)";
+
+std::string told(const Solution& s) {
+  return std::to_string(s.found) + " " + s.moves + " " + std::to_string(s.steps) + " " + std::to_string(s.pushes) +
+         " " + std::to_string(s.waits) + " " + std::to_string(s.mugs) + " " + std::to_string(s.freeCells) + " " +
+         std::to_string(s.points);
+}
+
+std::string told(const SolveReport& r) {
+  return std::to_string(r.complete) + " " + std::to_string(r.timed) + " " + std::to_string(r.states) + " | " +
+         told(r.shortest) + " | " + told(r.best) + " | " + told(r.star) + " | " + std::to_string(r.mostMugs) + " " +
+         std::to_string(r.bestPointsShort);
 }
 
 }  // namespace
@@ -358,20 +395,7 @@ TEST(LevelCheck, FindsFaultsOfForm) {
 }
 
 TEST(LevelSolver, FindsTheShortestFinishAndTheTidiestOne) {
-  // The quick way leaves the slider and the water on the board; sinking the
-  // slider first frees two more cells.
-  LevelSource level = levelFromPicture(3, R"(
-#############
-#############
-##@.s...~..##
-##.........##
-##.m.m.m..kC#
-##.........##
-##.........##
-##.........##
-#############
-#############
-)");
+  LevelSource level = levelFromPicture(3, sliderOrQuickWay);
   SolveReport r = solveLevel(level);
   ASSERT_TRUE(r.complete);
   ASSERT_TRUE(r.shortest.found);
@@ -388,14 +412,8 @@ TEST(LevelSolver, FindsTheShortestFinishAndTheTidiestOne) {
 }
 
 TEST(LevelSolver, TrapLevelsAreSearchedWithTheirClock) {
-  // The trap is deadly by the time the player gets there: the way on is to
-  // wait for its next safe spell, and the solution found must replay.
-  LevelSource level = levelFromPicture(3, R"(
-#############
-#############
-##@mmm....t8#
-#############
-)");
+  // The solution found must replay.
+  LevelSource level = levelFromPicture(3, waitForTheTrap);
   SolveReport r = solveLevel(level);
   ASSERT_TRUE(r.timed);
   ASSERT_TRUE(r.shortest.found);
@@ -404,4 +422,27 @@ TEST(LevelSolver, TrapLevelsAreSearchedWithTheirClock) {
   PlayResult played = playMoves(level, r.shortest.moves);
   EXPECT_TRUE(played.finished) << played.fault;
   EXPECT_EQ(played.summary.mugs, 3);
+}
+
+TEST(LevelSolver, TwoThreadsFindWhatOneFinds) {
+  // The trap levels are searched in the game's frames on the calling thread,
+  // the others beside them: each report must land in its level's place.
+  std::vector<LevelSource> levels = {
+      levelFromPicture(3, sliderOrQuickWay), levelFromPicture(4, waitForTheTrap), levelFromPicture(5, R"(
+#############
+#############
+##@..b.....##
+##.m.......##
+##...m..m.kC#
+#############
+)")};
+  std::vector<SolveReport> one = solveLevels(levels, 1), two = solveLevels(levels, 2);
+  ASSERT_EQ(one.size(), levels.size());
+  ASSERT_EQ(two.size(), levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(told(one[i]), told(solveLevel(levels[i]))) << "level " << levels[i].number;
+    EXPECT_EQ(told(two[i]), told(one[i])) << "level " << levels[i].number;
+  }
+  EXPECT_TRUE(one[2].shortest.found);
+  EXPECT_GE(one[1].shortest.waits, 1);
 }

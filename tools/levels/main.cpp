@@ -11,6 +11,7 @@
 #include "data/level_file.h"
 #include "game_frames.h"
 #include "level_check.h"
+#include "level_jobs.h"
 #include "level_rules.h"
 #include "level_source.h"
 #include "solver.h"
@@ -23,9 +24,11 @@ int usage() {
       "       levels solutions LEVEL_DIR OUT_FILE\n"
       "                                         the stored solutions, one line of moves per level\n"
       "       levels check LEVEL_DIR            check every level's form\n"
-      "       levels solve LEVEL_DIR [N|N-M] [--store]\n"
+      "       levels solve LEVEL_DIR [N|N-M] [--store] [--threads N] [--times]\n"
       "                                         search the levels: shortest solution with all mugs,\n"
-      "                                         best points; --store writes the star solution\n"
+      "                                         best points; --store writes the star solution;\n"
+      "                                         --threads: how many at once (one per core);\n"
+      "                                         --times: each search's seconds, on stderr\n"
       "       levels verify LEVEL_DIR           replay every stored solution\n"
       "       levels stats LEVEL_DIR            a table of the levels' figures\n",
       stderr);
@@ -144,7 +147,15 @@ struct SetTally {
   }
 };
 
-bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetTally& tally);
+struct SolveRun {
+  std::string which;  // a level or a range; empty: all
+  bool store = false;
+  int threads = defaultThreads();
+  bool times = false;
+};
+
+void solveOne(const LevelSource& level, const SolveReport& r, const SolveRun& run, const std::string& dir,
+              SetTally& tally, int& bad);
 
 bool parseRange(const std::string& text, int& first, int& last) {
   char dash = 0;
@@ -155,17 +166,32 @@ bool parseRange(const std::string& text, int& first, int& last) {
   return first >= 1 && last <= 50 && first <= last && in.eof();
 }
 
-int solve(const std::string& dir, const std::string& which, bool store) {
+// The searches run side by side; what they found is told in the levels' order.
+int solve(const std::string& dir, const SolveRun& run) {
   std::vector<LevelSource> levels;
   if (!loadAll(dir, levels)) return 1;
   int first = 1, last = 50;
-  if (!which.empty() && !parseRange(which, first, last)) {
-    std::fprintf(stderr, "levels: '%s' is not a level number or range (1..50, e.g. 7 or 21-30)\n", which.c_str());
+  if (!run.which.empty() && !parseRange(run.which, first, last)) {
+    std::fprintf(stderr, "levels: '%s' is not a level number or range (1..50, e.g. 7 or 21-30)\n",
+                 run.which.c_str());
     return 2;
   }
+  std::vector<LevelSource> searched;
+  for (int n = first; n <= last; ++n)
+    if (checkLevel(levels[n - 1]).empty()) searched.push_back(levels[n - 1]);
+  std::vector<double> seconds;
+  std::vector<SolveReport> reports = solveLevels(searched, run.threads, &seconds);
   int bad = 0;
   SetTally tally;
-  for (int n = first; n <= last; ++n) bad += !solveOne(levels[n - 1], store, dir, tally);
+  size_t k = 0;
+  for (int n = first; n <= last; ++n) {
+    if (!checkOne(levels[n - 1])) {
+      ++bad;
+      continue;
+    }
+    if (run.times) std::fprintf(stderr, "level %d seconds %.3f\n", n, seconds[k]);
+    solveOne(levels[n - 1], reports[k++], run, dir, tally, bad);
+  }
   if (first == 1 && last == 50) bad += tally.report();
   return bad ? 1 : 0;
 }
@@ -193,9 +219,8 @@ bool storeSolution(const std::string& dir, int number, const std::string& moves)
   return static_cast<bool>(file);
 }
 
-bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetTally& tally) {
-  if (!checkOne(level)) return false;
-  SolveReport r = solveLevel(level);
+void solveOne(const LevelSource& level, const SolveReport& r, const SolveRun& run, const std::string& dir,
+              SetTally& tally, int& bad) {
   tally.add(level, r);
   int threshold = starThreshold[level.number];
   std::printf("level %d \"%s\": %s%s, %zu positions\n", level.number, level.title.c_str(),
@@ -216,10 +241,10 @@ bool solveOne(const LevelSource& level, bool store, const std::string& dir, SetT
   }
   std::vector<std::string> faults = solveFaults(level, r);
   for (const std::string& f : faults) std::printf("  FAULT: %s\n", f.c_str());
-  if (store && r.star.found) {
+  if (run.store && r.star.found) {
     if (!storeSolution(dir, level.number, r.star.moves)) std::printf("  FAULT: cannot store the solution\n");
   }
-  return faults.empty();
+  bad += !faults.empty();
 }
 
 // A player's timing differs from the walk's by a frame here and there; a
@@ -322,6 +347,22 @@ int stats(const std::string& dir) {
   return bad ? 1 : 0;
 }
 
+bool parseThreads(const std::string& text, int& threads) {
+  std::istringstream in(text);
+  return in >> threads && in.eof() && threads >= 1 && threads <= 256;
+}
+
+bool parseSolveRun(const std::vector<std::string>& args, SolveRun& run) {
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--store") run.store = true;
+    else if (args[i] == "--times") run.times = true;
+    else if (args[i] == "--threads" && i + 1 < args.size() && parseThreads(args[i + 1], run.threads)) ++i;
+    else if (run.which.empty() && args[i].rfind("--", 0) != 0) run.which = args[i];
+    else return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,13 +374,9 @@ int main(int argc, char** argv) {
   if (command == "check" && args.size() == 2) return check(args[1]);
   if (command == "verify" && args.size() == 2) return verify(args[1]);
   if (command == "stats" && args.size() == 2) return stats(args[1]);
-  if (command == "solve" && args.size() >= 2 && args.size() <= 4) {
-    bool store = std::find(args.begin() + 2, args.end(), "--store") != args.end();
-    std::string which;
-    for (size_t i = 2; i < args.size(); ++i)
-      if (args[i] != "--store") which = args[i];
-    if (args.size() == 4 && (!store || which.empty())) return usage();
-    return solve(args[1], which, store);
+  if (command == "solve" && args.size() >= 2) {
+    SolveRun run;
+    return parseSolveRun(args, run) ? solve(args[1], run) : usage();
   }
   return usage();
 }

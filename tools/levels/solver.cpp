@@ -1,12 +1,14 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "game_frames.h"
+#include "level_jobs.h"
 
 bool levelHasTraps(const LevelSource& level) {
   for (const auto& row : level.codes)
@@ -249,6 +251,20 @@ SolveReport solveLevel(const LevelSource& level, size_t maxStates) {
   Search search(level);
   if (search.tooManyCells()) return {};
   return search.run(maxStates);
+}
+
+std::vector<SolveReport> solveLevels(const std::vector<LevelSource>& levels, int threads,
+                                     std::vector<double>* seconds) {
+  std::vector<SolveReport> reports(levels.size());
+  std::vector<double> spent(levels.size());
+  auto trapLevel = [&levels](size_t i) { return levelHasTraps(levels[i]); };
+  runJobs(levels.size(), threads, trapLevel, [&](size_t i) {
+    auto start = std::chrono::steady_clock::now();
+    reports[i] = solveLevel(levels[i]);
+    spent[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  if (seconds) *seconds = spent;
+  return reports;
 }
 
 PlayResult playMoves(const LevelSource& level, const std::string& moves) {

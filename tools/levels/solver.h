@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "level_source.h"
 
@@ -30,6 +31,11 @@ struct SolveReport {
 };
 
 SolveReport solveLevel(const LevelSource& level, size_t maxStates = 6'000'000);
+
+// Every level searched, on up to `threads` threads: the reports, and each
+// search's seconds if asked, in the levels' order whatever the count.
+std::vector<SolveReport> solveLevels(const std::vector<LevelSource>& levels, int threads,
+                                     std::vector<double>* seconds = nullptr);
 
 // A move string played from the level's start in the model the search uses
 // (whole cells, or frames for levels with traps): how it ends.
