@@ -54,7 +54,7 @@ void drawKeyColumn() {
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), helpKeysText, 138, 0, 23);
   for (int i = 0; i < howToPlayKeyCount; ++i) {
     int y = 180 + 54 * i;
-    drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeys[i].key);
+    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeyLabel(howToPlayKeys[i]));
     drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24, 0, howToPlayKeys[i].action);
   }
 }
