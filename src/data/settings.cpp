@@ -39,6 +39,16 @@ bool yesOrNo(std::string_view s, int& value) {
   return false;
 }
 
+constexpr const char* actionNames[actionCount] = {"up",      "down", "left", "right", "undo",       "restart",
+                                                  "hint",    "help", "menu", "full screen", "quit"};
+
+bool keyLine(Settings& s, std::string_view key, std::string_view value) {
+  if (key.substr(0, 4) != "key ") return false;
+  for (int a = 0; a < actionCount; ++a)
+    if (trimmed(key.substr(4)) == actionNames[a]) s.keyLines[a] = std::string(value);
+  return true;
+}
+
 bool languageCode(std::string_view s, Language& value) {
   if (s == "pl") return value = Language::polish, true;
   if (s == "en") return value = Language::english, true;
@@ -46,7 +56,9 @@ bool languageCode(std::string_view s, Language& value) {
 }
 
 void apply(Settings& s, std::string_view key, std::string_view value) {
-  if (key == "window width")
+  if (keyLine(s, key, value))
+    return;
+  else if (key == "window width")
     numberIn(value, smallestWindowWidth, largestWindowSide, s.windowWidth);
   else if (key == "window height")
     numberIn(value, smallestWindowHeight, largestWindowSide, s.windowHeight);
@@ -75,8 +87,12 @@ std::string settingsFileText(const Settings& s) {
                      "window height = " + std::to_string(s.windowHeight) + "\n" +
                      "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
   if (s.language != Language::unset) text += std::string("language = ") + (s.language == Language::polish ? "pl" : "en") + "\n";
+  for (int a = 0; a < actionCount; ++a)
+    if (!s.keyLines[a].empty()) text += std::string("key ") + actionNames[a] + " = " + s.keyLines[a] + "\n";
   return text;
 }
+
+const char* actionSettingName(Action a) { return actionNames[int(a)]; }
 
 Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang})

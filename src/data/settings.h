@@ -2,16 +2,27 @@
 // `key = value` lines beside the progress files.
 #pragma once
 
+#include <array>
 #include <string>
 
 // The interface's language; unset until the first start takes it from the locale.
 enum class Language { unset, polish, english };
+
+// What the player's keys do; each may be bound to keys of the player's choice.
+enum class Action { walkUp, walkDown, walkLeft, walkRight, undo, restart, hint, help, menu, fullScreen, quit };
+constexpr int actionCount = 11;
+
+// The action's name in the file, after "key ": "up", "undo", "full screen"...
+const char* actionSettingName(Action a);
 
 struct Settings {
   int windowWidth = 1024;  // the window's size, also while full screen
   int windowHeight = 768;
   int fullScreen = 0;      // 1: the game starts full screen
   Language language = Language::unset;
+  // What follows "key <action> =", as written; empty keeps the default keys.
+  // The keyboard's room reads the names.
+  std::array<std::string, actionCount> keyLines{};
 };
 
 extern Settings settings;

@@ -1,5 +1,8 @@
 #include "platform/input.h"
 
+#include <cctype>
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
@@ -80,4 +83,44 @@ bool inputAtRest() {
     if (keyHeld(k)) return false;
   const ALLEGRO_MOUSE_STATE& m = input.mouseState;
   return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
+}
+
+namespace {
+
+std::string titleCase(const char* name) {
+  std::string s = name;
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  for (size_t i = 1; i < s.size(); ++i) s[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+  return s;
+}
+
+// Built from the keyboard's own names on first use, once the keyboard is there.
+const std::vector<std::string>& keyNames() {
+  static std::vector<std::string> names;
+  if (names.empty() && al_is_keyboard_installed()) {
+    names.resize(ALLEGRO_KEY_MAX);
+    for (int k = 1; k < ALLEGRO_KEY_MAX; ++k) names[k] = titleCase(al_keycode_to_name(k));
+  }
+  return names;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string keyName(int keycode) {
+  const std::vector<std::string>& names = keyNames();
+  return keycode > 0 && keycode < static_cast<int>(names.size()) ? names[keycode] : std::string();
+}
+
+int keyNamed(std::string_view name) {
+  const std::vector<std::string>& names = keyNames();
+  for (int k = 1; k < static_cast<int>(names.size()); ++k)
+    if (sameName(names[k], name)) return k;
+  return 0;
 }

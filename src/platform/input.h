@@ -5,6 +5,8 @@
 #include <allegro5/allegro.h>
 
 #include <bitset>
+#include <string>
+#include <string_view>
 
 struct InputSnapshot {
   ALLEGRO_KEYBOARD_STATE keyboardState;  // keyboard as of the last poll
@@ -46,3 +48,10 @@ bool clicked(int target);
 // No key and no mouse button down, and the pointer where it was a poll
 // before, so the next poll shows the same hover and acts on nothing.
 bool inputAtRest();
+
+// The keyboard's name for a key, as the settings file writes it: Allegro's
+// name with only its first letter in capitals ("Backspace", "Pad 0"); empty
+// for no key. The keyboard must be installed.
+std::string keyName(int keycode);
+// The key of that name, in any case; 0 for none.
+int keyNamed(std::string_view name);

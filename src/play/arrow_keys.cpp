@@ -1,33 +1,31 @@
 #include "play/arrow_keys.h"
 
-#include <allegro5/allegro.h>
-
-#include "platform/input.h"
+#include "screens/action_keys.h"
 
 namespace {
 
 struct ArrowKey {
   Dir dir;
-  int keycode;
+  Action action;
 };
 
 constexpr ArrowKey arrowKeys[] = {
-    {Dir::right, ALLEGRO_KEY_RIGHT},
-    {Dir::left, ALLEGRO_KEY_LEFT},
-    {Dir::up, ALLEGRO_KEY_UP},
-    {Dir::down, ALLEGRO_KEY_DOWN},
+    {Dir::right, Action::walkRight},
+    {Dir::left, Action::walkLeft},
+    {Dir::up, Action::walkUp},
+    {Dir::down, Action::walkDown},
 };
 
 }  // namespace
 
 HeldArrows heldArrows() {
   HeldArrows arrows{};
-  for (const ArrowKey& key : arrowKeys) arrows.held[int(key.dir)] = keyHeld(key.keycode);
+  for (const ArrowKey& key : arrowKeys) arrows.held[int(key.dir)] = actionHeld(key.action);
   return arrows;
 }
 
 int arrowKeyOf(Dir d) {
   for (const ArrowKey& key : arrowKeys)
-    if (key.dir == d) return key.keycode;
+    if (key.dir == d) return firstKeyOf(key.action);
   return 0;
 }

@@ -1,4 +1,4 @@
-// The arrow keys and the directions they walk.
+// The walking keys and the directions they walk.
 #pragma once
 
 #include "board/rules.h"

@@ -1,9 +1,15 @@
 #include "play/command_line.h"
 
+#include <allegro5/allegro.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "data/settings.h"
 #include "platform/platform.h"
+#include "play/data_folder.h"
+#include "screens/action_keys.h"
 
 #ifndef MUGCELLAR_VERSION
 #define MUGCELLAR_VERSION "unknown"
@@ -18,14 +24,30 @@ constexpr const char* usage =
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
-    "\n"
-    "Keys: arrows move, Z or Backspace takes a step back, Space or R restarts\n"
-    "the level, I help, M menu, H shows the way, F11 window or full screen,\n"
-    "Escape quits.\n"
+    "\n";
+
+constexpr const char* folders =
     "\n"
     "An installed game keeps the player's progress in $XDG_DATA_HOME/mug-cellar/\n"
     "(by default ~/.local/share/mug-cellar/); one run from its build tree keeps\n"
     "it in the media/ folder beside the executable.\n";
+
+
+std::string keysParagraph() {
+  return "Keys: " + keysLabel(Action::walkUp, 4, "arrows") + " move, " + keysLabel(Action::undo, 1, "Z or Backspace") +
+         " takes a step back, " + keysLabel(Action::restart, 1, "Space or R") + " restarts\nthe level, " +
+         keysLabel(Action::help, 1, "I") + " help, " + keysLabel(Action::menu, 1, "M") + " menu, " +
+         keysLabel(Action::hint, 1, "H") + " shows the way, " + keysLabel(Action::fullScreen, 1, "F11") +
+         " window or full screen,\n" + keysLabel(Action::quit, 1, "Escape") + " quits.\n";
+}
+
+// The player's keys, when the keyboard can name them; without a display, the defaults.
+void readPlayersKeys(const char* argv0) {
+  lookAtGameFolders(argv0);
+  if (!al_init() || !al_install_keyboard()) return;
+  readSettings();
+  useSettingsKeys();
+}
 
 // A --help piped into a full disk or a closed pipe is a failure, not a success.
 int finish(std::FILE* stream) {
@@ -45,12 +67,13 @@ int handleCommandLine(int argc, char** argv) {
       version = true;
     } else {
       I_Warning("unknown option '%s'", argv[i]);
-      std::fputs(usage, stderr);
+      std::fputs((usage + keysParagraph() + folders).c_str(), stderr);
       return 2;
     }
   }
   if (help) {
-    std::fputs(usage, stdout);
+    readPlayersKeys(argv[0]);
+    std::fputs((usage + keysParagraph() + folders).c_str(), stdout);
     return finish(stdout);
   }
   if (version) {

@@ -37,13 +37,26 @@ bool prepareDataFolder(const GameFolders& folders, std::string& error) {
   return true;
 }
 
-void findGameFolders(const char* argv0) {
+namespace {
+
+GameFolders foldersOf(const char* argv0) {
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     const struct passwd* user = ::getpwuid(::getuid());
     home = user ? user->pw_dir : nullptr;
   }
-  GameFolders folders = gameFoldersFor(gameFolderNames(), executableDir(argv0), std::getenv("XDG_DATA_HOME"), home);
+  return gameFoldersFor(gameFolderNames(), executableDir(argv0), std::getenv("XDG_DATA_HOME"), home);
+}
+
+}  // namespace
+
+void lookAtGameFolders(const char* argv0) {
+  GameFolders folders = foldersOf(argv0);
+  useGameFolders(folders.media, folders.data);
+}
+
+void findGameFolders(const char* argv0) {
+  GameFolders folders = foldersOf(argv0);
   std::string error;
   if (!prepareDataFolder(folders, error)) I_Error("%s", error.c_str());
   useGameFolders(folders.media, folders.data);

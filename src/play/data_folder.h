@@ -14,3 +14,5 @@ bool prepareDataFolder(const GameFolders& folders, std::string& error);
 // Settles gamePaths for this process; a data folder that cannot be made
 // ends the game with a message.
 void findGameFolders(const char* argv0);
+// The same folders, made nowhere: for a look at the settings without playing.
+void lookAtGameFolders(const char* argv0);

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/action_keys.h"
 
 Demo demo{};
 
@@ -54,7 +55,7 @@ void feedWalkKey(const Level& level) {
 
 void runDemoInput(Level& level) {
   if (!demo.running) {
-    if (keyHeld(ALLEGRO_KEY_H)) startDemo(level);
+    if (actionHeld(Action::hint)) startDemo(level);
     return;
   }
   // A reload the demonstration did not ask for (a death) ends it too.

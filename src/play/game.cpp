@@ -23,8 +23,10 @@
 #include "draw/sound_bank.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "platform/program.h"
 #include "platform/trace.h"
 #include "play/game_identity.h"
+#include "screens/action_keys.h"
 #include "screens/language.h"
 #include "screens/saving.h"
 
@@ -168,6 +170,13 @@ void keepDisplayShape() {
   if (!saveSettings()) I_Warning("cannot save the window settings to %s", gamePaths.settings.c_str());
 }
 
+// A quit signal holds down the key that quits, as the player chose it.
+void quitSignalsHoldQuitKey() {
+  ProgramInfo info = I_Program();
+  info.quitKey = firstKeyOf(Action::quit);
+  I_DescribeProgram(info);
+}
+
 void startUp() {
   describeGame();
   I_StartLibrary();
@@ -181,6 +190,8 @@ void startUp() {
 
   removeLeftoverTempFiles();
   readSettings();
+  useSettingsKeys();
+  quitSignalsHoldQuitKey();
   tellProblems();
   if (settings.language == Language::unset)
     settings.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));

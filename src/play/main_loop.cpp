@@ -21,6 +21,7 @@
 #include "play/game.h"
 #include "play/ticker.h"
 #include "play/undo.h"
+#include "screens/action_keys.h"
 #include "screens/controls.h"
 #include "screens/saving.h"
 #include "screens/screens.h"
@@ -40,10 +41,10 @@ void watchDisplay() {
     al_register_event_source(playSession.eventQueue, al_get_display_event_source(gameDisplay()));
 }
 
-// Escape is read on the state of the poll before this frame's, which may be
+// The quit key is read on the state of the poll before this frame's, which may be
 // the last poll of a screen that has just returned.
 bool endRequested() {
-  if (keyHeld(ALLEGRO_KEY_ESCAPE)) {
+  if (actionHeld(Action::quit)) {
     I_Trace("quit escape");
     return true;
   }
@@ -115,7 +116,7 @@ void advanceBoard(Level& level) {
 // Escape, whose shutdown fades this picture out. Such a frame is drawn whole,
 // decided before it draws; erring towards yes only costs a frame drawn.
 bool mayHandOver(const LevelRun& run) {
-  return keyHeld(ALLEGRO_KEY_I) || keyHeld(ALLEGRO_KEY_M) || keyHeld(ALLEGRO_KEY_ESCAPE) ||
+  return actionHeld(Action::help) || actionHeld(Action::menu) || actionHeld(Action::quit) ||
          clicked(hoverHelpButton) || clicked(hoverMenuButton) || run.fadeCounter >= fadeLength - 1 ||
          game.currentLevel > game.levelCount;
 }
@@ -208,8 +209,8 @@ void openMainMenu() {
 }
 
 void handleRestartAndHelpKeys() {
-  if (keyHeld(ALLEGRO_KEY_SPACE)) restartLevel();
-  if (keyHeld(ALLEGRO_KEY_I)) runHelpScreen();
+  if (actionHeld(Action::restart)) restartLevel();
+  if (actionHeld(Action::help)) runHelpScreen();
 }
 
 // The level line and the buttons stay above the player, the door and the effects.
@@ -227,9 +228,9 @@ void drawTopBarAgain() {
 }
 
 void handleKeysAndButtons() {
-  if (keyHeld(ALLEGRO_KEY_I) || clicked(hoverHelpButton)) runHelpScreen();
-  if (keyHeld(ALLEGRO_KEY_R) || clicked(hoverRestartButton)) restartLevel();
-  if (keyHeld(ALLEGRO_KEY_M) || clicked(hoverMenuButton)) openMainMenu();
+  if (actionHeld(Action::help) || clicked(hoverHelpButton)) runHelpScreen();
+  if (actionHeld(Action::restart) || clicked(hoverRestartButton)) restartLevel();
+  if (actionHeld(Action::menu) || clicked(hoverMenuButton)) openMainMenu();
 }
 
 void endStep(LevelRun& run) {
@@ -256,10 +257,11 @@ void switchScreen() {
   watchDisplay();
 }
 
-// F11 acts once per press: held on, it would flip between the two.
+// The full screen key acts once per press: held on, it would flip between the two.
 void toggleOnF11() {
-  bool pressed = keyHeld(ALLEGRO_KEY_F11) && !playSession.fullScreenKeyHeld;
-  playSession.fullScreenKeyHeld = keyHeld(ALLEGRO_KEY_F11);
+  bool held = actionHeld(Action::fullScreen);
+  bool pressed = held && !playSession.fullScreenKeyHeld;
+  playSession.fullScreenKeyHeld = held;
   if (pressed) switchScreen();
 }
 

@@ -1,5 +1,7 @@
 #include "play/undo.h"
 
+#include <array>
+
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -10,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "play/demo.h"
+#include "screens/action_keys.h"
 
 namespace {
 
@@ -68,8 +71,7 @@ struct History {
   std::deque<StoredStep> steps;
   int level = 0;
   int takenBack = 0;
-  bool zDown = false;     // the keys as the last frame's test found them
-  bool backspaceDown = false;
+  std::array<bool, keysPerAction> keysDown{};  // the undo keys as the last frame's test found them
   double lastUndoAt = 0;  // when the held key last took a step back
 };
 
@@ -77,7 +79,7 @@ History history;
 
 // True when the key has gone down since the last test.
 bool newlyDown(int keycode, bool& wasDown) {
-  bool down = keyHeld(keycode);
+  bool down = keycode && keyHeld(keycode);
   bool pressed = down && !wasDown;
   wasDown = down;
   return pressed;
@@ -143,9 +145,13 @@ void noteLevelLoaded(int level) {
 }
 
 void handleUndoKey(Level& level) {
-  bool pressed = newlyDown(ALLEGRO_KEY_Z, history.zDown);
-  pressed = newlyDown(ALLEGRO_KEY_BACKSPACE, history.backspaceDown) || pressed;
-  if (!(history.zDown || history.backspaceDown) || !undoAllowed(level)) return;
+  bool pressed = false, held = false;
+  for (int i = 0; i < keysPerAction; ++i) {
+    int key = keyBindings.keys[int(Action::undo)][i];
+    pressed = newlyDown(key, history.keysDown[i]) || pressed;
+    held = held || history.keysDown[i];
+  }
+  if (!held || !undoAllowed(level)) return;
   double now = I_GetTime();
   if (!pressed && now < history.lastUndoAt + undoRepeat) return;
   if (!takeBackStep(level)) return;

@@ -7,13 +7,18 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/action_keys.h"
 #include "screens/controls.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
 const HowToPlayKey howToPlayKeys[howToPlayKeyCount] = {
-    {24, 33}, {25, 34}, {119, 120}, {121, 122}, {26, 35}, {27, 36}, {28, 37}, {29, 38},
+    {24, 33, Action::walkUp, 4},    {25, 34, Action::restart, 1},    {119, 120, Action::hint, 1},
+    {121, 122, Action::undo, 1},    {26, 35, Action::help, 1},       {27, 36, Action::menu, 1},
+    {28, 37, Action::fullScreen, 1}, {29, 38, Action::quit, 1},
 };
+
+std::string howToPlayKeyLabel(const HowToPlayKey& row) { return keysLabel(row.first, row.actions, textLine(row.key)); }
 
 namespace {
 
@@ -27,7 +32,7 @@ void drawCard() {
   drawTextLine(assets.fontRegular20, plain, 512, cardTop + 86, ALLEGRO_ALIGN_CENTRE, 118);
   for (int i = 0; i < howToPlayKeyCount; ++i) {
     int y = cardKeysTop + cardKeyRow * i;
-    drawTextLine(assets.fontBold22, key, cardKeyX, y, 0, howToPlayKeys[i].key);
+    drawText(assets.fontBold22, key, cardKeyX, y, 0, howToPlayKeyLabel(howToPlayKeys[i]));
     drawTextLine(assets.fontRegular20, plain, cardActionX, y + 2, 0, howToPlayKeys[i].action);
   }
   drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, cardBottom - 36, ALLEGRO_ALIGN_CENTRE, 123);
@@ -42,9 +47,9 @@ class HowToPlayCard : public FrameState {
   FrameEnd tick(ScreenStack&) override {
     if (watch_.closeRequested() || I_QuitSignalled()) return leave(false);
     pollInput();
-    // The card lists F11: it does what it says, and the card stays over the
+    // The card lists the full screen key: it does what it says, and the card stays over the
     // picture, which the switch keeps.
-    if (switchScreen_ && takeKey(ALLEGRO_KEY_F11)) {
+    if (switchScreen_ && takeAction(Action::fullScreen)) {
       switchScreen_();
       watch_.watchDisplay();
       return FrameEnd::shownThenWait();

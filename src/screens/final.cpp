@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/action_keys.h"
 #include "screens/controls.h"
 #include "screens/saving.h"
 #include "screens/screen_kit.h"
@@ -162,7 +163,7 @@ class FinalScreen : public FrameState {
       if (saveFirst_) saveProgress();
       watch_.emplace();
     }
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+    if (takeAction(Action::quit)) return leave();
     pollInput();
     if (watch_->closeRequested() || enterHeld()) return leave();
     return FrameEnd::restOnly(0.1);

@@ -54,7 +54,7 @@ void drawKeyColumn() {
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), helpKeysText, 138, 0, 23);
   for (int i = 0; i < howToPlayKeyCount; ++i) {
     int y = 180 + 54 * i;
-    drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeys[i].key);
+    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeyLabel(howToPlayKeys[i]));
     drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24, 0, howToPlayKeys[i].action);
   }
 }
@@ -65,6 +65,7 @@ void composeHelpPage() {
   drawSheetPatch(290, 120, 5, 5, 212, 50, 600, 680);
   drawSheetPatch(5, 585, 5, 5, 214, 52, 596, 676);
   drawTextLine(assets.fontBold30, al_map_rgb(222, 222, 222), 512, 70, ALLEGRO_ALIGN_CENTRE, 46);
+  drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, 103, ALLEGRO_ALIGN_CENTRE, 1);
   for (const HelpEntry& e : entries) drawEntry(e);
   drawKeyColumn();
   drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), 512, backLabelY, ALLEGRO_ALIGN_CENTRE, 5);

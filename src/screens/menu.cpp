@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/action_keys.h"
 #include "screens/controls.h"
 #include "screens/language.h"
 #include "screens/screen_kit.h"
@@ -182,7 +183,7 @@ class LevelGrid : public FrameState {
   void enter(ScreenStack& stack) override { stack.push(std::make_unique<ButtonRelease>()); }
 
   FrameEnd tick(ScreenStack& stack) override {
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave(stack);
+    if (takeAction(Action::quit)) return leave(stack);
     pollInput();
     focus_.update();
     if (focus_.shown()) input.hoverTarget = focus_.item();
@@ -224,7 +225,7 @@ class ResetDialog : public FrameState {
 
   FrameEnd tick(ScreenStack& stack) override {
     // Escape must never confirm wiping all progress: it leaves like N.
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave();
+    if (takeAction(Action::quit)) return leave();
     pollInput();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
     focus_.update();
@@ -268,7 +269,7 @@ class MainMenu : public FrameState {
       languageSwitched_ = false;
       return FrameEnd::shownThenWait();
     }
-    if (takeKey(ALLEGRO_KEY_ESCAPE)) {
+    if (takeAction(Action::quit)) {
       handOver(drawMenu);
       return leaveFor(stack, levelFade(stack.scene()));
     }
@@ -279,7 +280,7 @@ class MainMenu : public FrameState {
     drawMenu();
     // A chosen item acts as a click on it would.
     MenuAction action = focus_.chosen() ? menuActionFor(false, false, focus_.item(), 1)
-                                        : menuActionFor(enterHeld(), keyHeld(ALLEGRO_KEY_ESCAPE), input.hoverTarget,
+                                        : menuActionFor(enterHeld(), actionHeld(Action::quit), input.hoverTarget,
                                                         input.prevMouseButtons);
     // What comes next starts over the menu's picture.
     if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
@@ -288,7 +289,7 @@ class MainMenu : public FrameState {
       case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
       case MenuAction::resetDialog: return leaveFor(stack, resetDialog());
       case MenuAction::about:
-        takeKey(ALLEGRO_KEY_ESCAPE);
+        takeAction(Action::quit);
         return leaveFor(stack, aboutScreen());
       case MenuAction::quit:
         quitRequested_ = true;

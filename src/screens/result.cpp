@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/action_keys.h"
 #include "screens/controls.h"
 #include "screens/saving.h"
 #include "screens/screens.h"
@@ -286,7 +287,7 @@ void composeResultPanel(const ResultRun& run) {
 }
 
 FrameEnd resultFrame(ResultRun& run, CloseWatch& watch, bool& leaving) {
-  leaving = takeKey(ALLEGRO_KEY_ESCAPE) || watch.closeRequested();
+  leaving = takeAction(Action::quit) || watch.closeRequested();
   if (leaving) return FrameEnd::none();
   pollInput();
   FrameEnd end = FrameEnd::shownThenRest(0.001);

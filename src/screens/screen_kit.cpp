@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "screens/action_keys.h"
 #include "screens/controls.h"
 
 CloseWatch::CloseWatch() : queue_(al_is_system_installed() ? al_create_event_queue() : nullptr) { watchDisplay(); }
@@ -52,10 +53,10 @@ namespace {
 FocusMove takeFocusMove() {
   bool shift = keyHeld(ALLEGRO_KEY_LSHIFT) || keyHeld(ALLEGRO_KEY_RSHIFT);
   if (takeKey(ALLEGRO_KEY_TAB)) return shift ? FocusMove::previous : FocusMove::next;
-  if (takeKey(ALLEGRO_KEY_UP)) return FocusMove::up;
-  if (takeKey(ALLEGRO_KEY_DOWN)) return FocusMove::down;
-  if (takeKey(ALLEGRO_KEY_LEFT)) return FocusMove::left;
-  if (takeKey(ALLEGRO_KEY_RIGHT)) return FocusMove::right;
+  if (takeAction(Action::walkUp)) return FocusMove::up;
+  if (takeAction(Action::walkDown)) return FocusMove::down;
+  if (takeAction(Action::walkLeft)) return FocusMove::left;
+  if (takeAction(Action::walkRight)) return FocusMove::right;
   return FocusMove::none;
 }
 
@@ -119,7 +120,7 @@ void ComposedPage::enter(ScreenStack& stack) {
 }
 
 FrameEnd ComposedPage::tick(ScreenStack& stack) {
-  if (takeKey(ALLEGRO_KEY_ESCAPE)) return leave(stack);
+  if (takeAction(Action::quit)) return leave(stack);
   pollInput();
   drawPage();
   if (overBackLabel()) {

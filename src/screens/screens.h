@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "draw/frame_state.h"
 
 #include "board/scoring.h"
+#include "data/settings.h"
 #include "screens/controls.h"
 
 void drawResetDialog();
@@ -35,7 +37,12 @@ constexpr int cardKeyX = 300, cardActionX = 470, cardKeysTop = cardTop + 130, ca
 // The keys the card lists: a key's name and what it does, as text lines.
 struct HowToPlayKey {
   int key, action;
+  Action first;  // the actions the row names: first and those after it
+  int actions;
 };
+// The row's keys as the player bound them, in the row's own words while
+// they are the default ones.
+std::string howToPlayKeyLabel(const HowToPlayKey& row);
 constexpr int howToPlayKeyCount = 8;
 // The help page lists the same keys in a column right of its panel.
 constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;

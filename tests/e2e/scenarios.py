@@ -478,6 +478,32 @@ def keys_only(game, check, args):
 
 
 @scenario
+def chosen_keys(game, check, args):
+    """Keys of the player's own from settings.txt: W walks up beside Up, and
+    the card and the help page name it."""
+    with open(os.path.join(game.media, "settings.txt"), "w") as f:
+        f.write("language = en\nkey up = Up, W\n")
+    game.dismiss_card = False
+    load = game.start()
+    card = game.wait_event("enter card", "the how-to-play card on a first start", 0)
+    game.wait_frames(3, since=card.frame)
+    check_reads(check, game, game.grab(), CARD, ["arrows, w"], "card")
+    game.put_card_away("space")
+    play_screen(game)
+    start = start_cell(load)
+    below = (start[0], start[1] + 1)
+    for up_key in ("w", "Up"):
+        game.step("Down", below)
+        game.step(up_key, start)
+    page = open_screen(game, key(game, "i"), "help")
+    check_reads(check, game, page, HELP_KEYS, ["arrows, w"], "help page")
+    game.hold_until("Return", "leave help", "the help page to close on Enter")
+    quit_and_read(game, check)
+    kept = settings_file(game).get("key up")
+    check(kept == "Up, W", f"the settings keep the up keys as {kept!r}")
+
+
+@scenario
 def help_and_about(game, check, args):
     game.start()
     play = play_screen(game)
@@ -785,6 +811,7 @@ CARD = (222, 170, 802, 600)
 TOP_BAR = (0, 0, 1024, 28)
 MENU = (334, 252, 692, 560)
 HELP_PAGE = (212, 50, 812, 730)
+HELP_KEYS = (822, 127, 1018, 623)
 LANGUAGE_ITEM = menu_item(5)
 
 

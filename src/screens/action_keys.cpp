@@ -1,0 +1,140 @@
+#include "screens/action_keys.h"
+
+#include <allegro5/allegro.h>
+
+#include "platform/input.h"
+#include "platform/platform.h"
+
+KeyBindings keyBindings = defaultKeyBindings();
+
+namespace {
+
+bool sharesKey(const ActionKeys& a, const ActionKeys& b) {
+  for (int x : a)
+    for (int y : b)
+      if (x && x == y) return true;
+  return false;
+}
+
+bool isDefault(const ActionKeys& keys, Action a) { return keys == defaultKeyBindings().keys[int(a)]; }
+
+// At most keysPerAction known names between commas, each once; false otherwise.
+bool parseKeys(const std::string& line, ActionKeys& keys) {
+  keys = {};
+  int count = 0;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t comma = line.find(',', start);
+    if (comma == std::string::npos) comma = line.size();
+    std::string_view name(line.data() + start, comma - start);
+    size_t first = name.find_first_not_of(" \t"), last = name.find_last_not_of(" \t");
+    int code = first == std::string_view::npos ? 0 : keyNamed(name.substr(first, last - first + 1));
+    if (code == 0 || count == keysPerAction) return false;
+    if (count == 0 || keys[0] != code) keys[count++] = code;
+    start = comma + 1;
+  }
+  return count > 0;
+}
+
+// Defaults share no key, so turning all the chosen ones that share a key
+// back to their defaults, until none does, ends every clash.
+void endClashes(KeyBindings& b, std::array<bool, actionCount>& fellBack) {
+  for (bool changed = true; changed;) {
+    std::array<bool, actionCount> clashing{};
+    for (int a = 0; a < actionCount; ++a)
+      for (int other = 0; other < actionCount; ++other)
+        if (other != a && sharesKey(b.keys[a], b.keys[other]) && !isDefault(b.keys[a], Action(a))) clashing[a] = true;
+    changed = false;
+    for (int a = 0; a < actionCount; ++a) {
+      if (!clashing[a]) continue;
+      b.keys[a] = defaultKeyBindings().keys[a];
+      fellBack[a] = changed = true;
+    }
+  }
+}
+
+}  // namespace
+
+KeyBindings defaultKeyBindings() {
+  KeyBindings b;
+  b.keys[int(Action::walkUp)] = {ALLEGRO_KEY_UP, 0};
+  b.keys[int(Action::walkDown)] = {ALLEGRO_KEY_DOWN, 0};
+  b.keys[int(Action::walkLeft)] = {ALLEGRO_KEY_LEFT, 0};
+  b.keys[int(Action::walkRight)] = {ALLEGRO_KEY_RIGHT, 0};
+  b.keys[int(Action::undo)] = {ALLEGRO_KEY_Z, ALLEGRO_KEY_BACKSPACE};
+  b.keys[int(Action::restart)] = {ALLEGRO_KEY_SPACE, ALLEGRO_KEY_R};
+  b.keys[int(Action::hint)] = {ALLEGRO_KEY_H, 0};
+  b.keys[int(Action::help)] = {ALLEGRO_KEY_I, 0};
+  b.keys[int(Action::menu)] = {ALLEGRO_KEY_M, 0};
+  b.keys[int(Action::fullScreen)] = {ALLEGRO_KEY_F11, 0};
+  b.keys[int(Action::quit)] = {ALLEGRO_KEY_ESCAPE, 0};
+  return b;
+}
+
+KeyBindings bindingsFrom(const std::array<std::string, actionCount>& lines, std::vector<std::string>& warnings) {
+  KeyBindings b = defaultKeyBindings();
+  std::array<bool, actionCount> fellBack{};
+  for (int a = 0; a < actionCount; ++a) {
+    if (lines[a].empty()) continue;
+    ActionKeys keys;
+    if (parseKeys(lines[a], keys))
+      b.keys[a] = keys;
+    else
+      fellBack[a] = true;
+  }
+  endClashes(b, fellBack);
+  for (int a = 0; a < actionCount; ++a)
+    if (fellBack[a])
+      warnings.push_back(std::string("key ") + actionSettingName(Action(a)) + ": unknown keys or a key of another action, kept " +
+                         keysText(b.keys[a]));
+  return b;
+}
+
+std::string keysText(const ActionKeys& keys) {
+  std::string text;
+  for (int k : keys) {
+    if (!k) continue;
+    if (!text.empty()) text += ", ";
+    text += keyName(k);
+  }
+  return text;
+}
+
+void useSettingsKeys() {
+  std::vector<std::string> warnings;
+  keyBindings = bindingsFrom(settings.keyLines, warnings);
+  for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
+  for (int a = 0; a < actionCount; ++a)
+    settings.keyLines[a] = isDefault(keyBindings.keys[a], Action(a)) ? "" : keysText(keyBindings.keys[a]);
+}
+
+bool actionHeld(Action a) {
+  for (int k : keyBindings.keys[int(a)])
+    if (k && keyHeld(k)) return true;
+  return false;
+}
+
+bool takeAction(Action a) {
+  bool taken = false;
+  for (int k : keyBindings.keys[int(a)])
+    if (k && takeKey(k)) taken = true;
+  return taken;
+}
+
+int firstKeyOf(Action a) { return keyBindings.keys[int(a)][0]; }
+
+std::string keysLabel(Action first, int count, const std::string& defaultText) {
+  KeyBindings defaults = defaultKeyBindings();
+  bool defaultsBound = true;
+  std::string added, all;
+  for (int a = int(first); a < int(first) + count; ++a) {
+    for (int k : defaults.keys[a])
+      if (k && !sharesKey(keyBindings.keys[a], {k, 0})) defaultsBound = false;
+    for (int k : keyBindings.keys[a]) {
+      if (!k) continue;
+      all += (all.empty() ? "" : ", ") + keyName(k);
+      if (!sharesKey(defaults.keys[a], {k, 0})) added += ", " + keyName(k);
+    }
+  }
+  return defaultsBound ? defaultText + added : all;
+}

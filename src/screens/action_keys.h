@@ -1,0 +1,41 @@
+// The keys that do each action, as the player chose them in the settings
+// file: every screen and the play read the keyboard through these.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/settings.h"
+
+constexpr int keysPerAction = 2;
+using ActionKeys = std::array<int, keysPerAction>;  // 0: no key in that place
+
+struct KeyBindings {
+  std::array<ActionKeys, actionCount> keys{};
+};
+
+extern KeyBindings keyBindings;
+
+KeyBindings defaultKeyBindings();
+
+// The bindings of the settings' key lines. A line that names no key, an
+// unknown key or more keys than an action takes, or that shares a key with
+// another action, leaves its action at the default keys with one warning.
+KeyBindings bindingsFrom(const std::array<std::string, actionCount>& lines, std::vector<std::string>& warnings);
+// The keys as the file writes them: "Z, Backspace".
+std::string keysText(const ActionKeys& keys);
+
+// Reads settings.keyLines into keyBindings, warns on stderr of each line
+// that fell back, and keeps the lines that hold for the next save.
+void useSettingsKeys();
+
+bool actionHeld(Action a);
+// takeKey for each of the action's keys that is held; true when one was.
+bool takeAction(Action a);
+// A row of the key lists, for the actions first to first + count - 1: the
+// default keys' own words (defaultText) while those keys are all bound, then
+// any other key bound; otherwise the keys' names.
+std::string keysLabel(Action first, int count, const std::string& defaultText);
+// The action's first key, 0 for none.
+int firstKeyOf(Action a);

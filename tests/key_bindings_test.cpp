@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "data/settings.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "play/arrow_keys.h"
+#include "screens/action_keys.h"
+
+namespace {
+
+class KeyBindingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(al_init());
+    ASSERT_TRUE(al_install_keyboard());
+  }
+  void TearDown() override {
+    keyBindings = defaultKeyBindings();
+    input = InputSnapshot{};
+  }
+};
+
+std::string repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+std::string everyActionOn(const std::string& key) {
+  std::string text;
+  for (int a = 0; a < actionCount; ++a) text += std::string("key ") + actionSettingName(Action(a)) + " = " + key + "\n";
+  return text;
+}
+
+TEST_F(KeyBindingsTest, NamesAreTheKeyboardsOwnInAnyCase) {
+  EXPECT_EQ(keyName(ALLEGRO_KEY_BACKSPACE), "Backspace");
+  EXPECT_EQ(keyName(ALLEGRO_KEY_UP), "Up");
+  EXPECT_EQ(keyName(ALLEGRO_KEY_W), "W");
+  EXPECT_EQ(keyName(0), "");
+  for (int k : {ALLEGRO_KEY_W, ALLEGRO_KEY_F11, ALLEGRO_KEY_PAD_0, ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_SPACE})
+    EXPECT_EQ(keyNamed(keyName(k)), k) << keyName(k);
+  EXPECT_EQ(keyNamed("bACKspace"), ALLEGRO_KEY_BACKSPACE);
+  EXPECT_EQ(keyNamed("Nosuchkey"), 0);
+  EXPECT_EQ(keyNamed(""), 0);
+}
+
+// Whatever the key lines hold, every action keeps keys of its own, a line
+// that cannot stand falls back to its default with a warning, and the other
+// settings in the file are read as before.
+TEST_F(KeyBindingsTest, HostileKeyLinesFallBackToTheDefaults) {
+  const std::string others = "window width = 1280\nlanguage = pl\n";
+  const ActionKeys up = {ALLEGRO_KEY_UP, 0}, undo = {ALLEGRO_KEY_Z, ALLEGRO_KEY_BACKSPACE};
+  struct Case {
+    const char* what;
+    std::string lines;
+    ActionKeys up, undo;
+    size_t warnings;
+  } cases[] = {
+      {"none", "", up, undo, 0},
+      {"chosen", "key up = W\nkey undo = u, Tab\n", {ALLEGRO_KEY_W, 0}, {ALLEGRO_KEY_U, ALLEGRO_KEY_TAB}, 0},
+      {"spaces and case", "  key   up=  w ,  up \r\n", {ALLEGRO_KEY_W, ALLEGRO_KEY_UP}, undo, 0},
+      {"the same key twice", "key up = W, W\n", {ALLEGRO_KEY_W, 0}, undo, 0},
+      {"unknown name", "key up = Hyperspace\n", up, undo, 1},
+      {"one name of two unknown", "key undo = Z, Nope\n", up, undo, 1},
+      {"empty name", "key undo = Z,\n", up, undo, 1},
+      {"three keys", "key undo = A, B, C\n", up, undo, 1},
+      {"unknown action", "key dance = W\nkey = W\n", up, undo, 0},
+      {"another action's default", "key up = Z\n", up, undo, 1},
+      {"two chosen alike", "key up = W\nkey undo = W\n", up, undo, 2},
+      {"every action on one key", everyActionOn("Escape"), up, undo, actionCount - 1},
+      {"the last line counts", "key up = A\nkey up = W\n", {ALLEGRO_KEY_W, 0}, undo, 0},
+      {"binary junk", std::string("key up = \x01\xff\xfe\0W\nkey undo = \x80\x80\n", 28), up, undo, 2},
+      {"10000 lines", repeated("key up = Nope\nkey undo = W\n", 5000), up, {ALLEGRO_KEY_W, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    Settings s = parseSettings(others + c.lines);
+    EXPECT_EQ(s.windowWidth, 1280) << c.what;
+    EXPECT_EQ(s.language, Language::polish) << c.what;
+    std::vector<std::string> warnings;
+    KeyBindings b = bindingsFrom(s.keyLines, warnings);
+    EXPECT_EQ(b.keys[int(Action::walkUp)], c.up) << c.what;
+    EXPECT_EQ(b.keys[int(Action::undo)], c.undo) << c.what;
+    EXPECT_EQ(warnings.size(), c.warnings) << c.what;
+    for (int a = 0; a < actionCount; ++a) {
+      EXPECT_NE(b.keys[a][0], 0) << c.what << ": " << actionSettingName(Action(a));
+      for (int other = 0; other < a; ++other)
+        for (int k : b.keys[a]) EXPECT_TRUE(k == 0 || (b.keys[other][0] != k && b.keys[other][1] != k)) << c.what;
+    }
+  }
+}
+
+TEST_F(KeyBindingsTest, OnlyChosenKeysAreSavedAndReadBack) {
+  settings = Settings{};
+  useSettingsKeys();
+  EXPECT_EQ(settingsFileText(settings).find("key "), std::string::npos);
+  settings = parseSettings("key up = w, up\nkey hint = Bogus\nkey undo = Z, Backspace\n");
+  useSettingsKeys();
+  std::string text = settingsFileText(settings);
+  EXPECT_NE(text.find("key up = W, Up\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("hint"), std::string::npos) << text;
+  EXPECT_EQ(text.find("undo"), std::string::npos) << text;
+  settings = parseSettings(text);
+  useSettingsKeys();
+  EXPECT_EQ(keyBindings.keys[int(Action::walkUp)], (ActionKeys{ALLEGRO_KEY_W, ALLEGRO_KEY_UP}));
+  settings = Settings{};
+}
+
+TEST_F(KeyBindingsTest, KeyListsNameTheChosenKeys) {
+  EXPECT_EQ(keysLabel(Action::walkUp, 4, "Arrows"), "Arrows");
+  keyBindings.keys[int(Action::walkUp)] = {ALLEGRO_KEY_UP, ALLEGRO_KEY_W};
+  EXPECT_EQ(keysLabel(Action::walkUp, 4, "Arrows"), "Arrows, W");
+  keyBindings.keys[int(Action::restart)] = {ALLEGRO_KEY_Q, 0};
+  EXPECT_EQ(keysLabel(Action::restart, 1, "Space, R"), "Q");
+}
+
+TEST_F(KeyBindingsTest, ThePlayerWalksAndMovesTheFocusByTheChosenKeys) {
+  keyBindings.keys[int(Action::walkUp)] = {ALLEGRO_KEY_W, 0};
+  I_SetKeyIn(input.keyboardState, ALLEGRO_KEY_W, true);
+  EXPECT_TRUE(heldArrows().held[int(Dir::up)]);
+  EXPECT_EQ(arrowKeyOf(Dir::up), ALLEGRO_KEY_W);
+  input = InputSnapshot{};
+  I_SetKeyIn(input.keyboardState, ALLEGRO_KEY_UP, true);
+  EXPECT_FALSE(heldArrows().held[int(Dir::up)]);
+}
+
+}  // namespace
