@@ -186,6 +186,27 @@ TEST_F(Demonstration, AnyKeyOrClickStopsItAndReloadsTheLevelWithoutActingItself)
   }
 }
 
+// The clock is held in each frame of a demonstration; the frame a press
+// stops it in may come late, and its time is the demonstration's, not play.
+TEST_F(Demonstration, TheFrameThatStopsItCountsNoPlay) {
+  platform.drawing = false;
+  playLevel(1);
+  pressH();
+  ASSERT_TRUE(demo.running);
+  // Within a frame its rests move the clock on after the hold: a few ms.
+  const double phase = I_GetTime() - run.secondClock;
+  ASSERT_TRUE(frames(30));
+  ASSERT_TRUE(demo.running);
+  EXPECT_NEAR(I_GetTime() - run.secondClock, phase, 0.02);
+  platform.clockNow += 0.2;  // a slow frame, short of a stall the clock lets go
+  I_SetKey(ALLEGRO_KEY_RIGHT, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_RIGHT, false);
+  ASSERT_FALSE(demo.running);
+  EXPECT_NEAR(I_GetTime() - run.secondClock, phase, 0.02) << "the stopping frame's time was counted as play";
+  demo = Demo{};
+}
+
 // A solution that stops short of the door, or a move that cannot be made,
 // ends the demonstration with the level loaded afresh.
 TEST_F(Demonstration, MovesThatEndShortOfTheDoorEndIt) {

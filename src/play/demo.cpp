@@ -58,6 +58,9 @@ void runDemoInput(Level& level) {
     if (actionHeld(Action::hint)) startDemo(level);
     return;
   }
+  // The play clock was last held in the frame before: a demonstration that
+  // stops in this frame must not leave the time since then counted as play.
+  holdPlayClock(level.run);
   // A reload the demonstration did not ask for (a death) ends it too.
   if (!game.levelLoaded) {
     demo.running = false;
