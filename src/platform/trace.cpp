@@ -40,7 +40,7 @@ bool openTrace() {
   return state == TraceState::on;
 }
 
-std::string formatted(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string formatted(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int length = std::vsnprintf(nullptr, 0, format, copy);
