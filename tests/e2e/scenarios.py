@@ -794,15 +794,20 @@ def demonstration(game, check, args):
 
 # --- the two languages ------------------------------------------------------
 
-def read_text(img, box):
-    """The words tesseract reads in a part of the picture, lower case, on one line."""
+def read_text(img, box, lang):
+    """The words tesseract reads in a part of the picture, lower case, on one
+    line. One language's model ("eng" or "pol") reads the words expected:
+    both at once took twice as long. On one thread: its spinning helper
+    threads fought the game and the tests beside it for the two cores, and
+    each read took twice as long again."""
     from PIL import Image
     part = Image.fromarray(np.ascontiguousarray(region(img, *box)).astype(np.uint8))
     part = part.resize((part.width * 2, part.height * 2), Image.LANCZOS)
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "part.png")
         part.save(path)
-        out = subprocess.run(["tesseract", path, "stdout", "-l", "eng+pol", "--psm", "6"],
+        out = subprocess.run(["tesseract", path, "stdout", "-l", lang, "--psm", "6"],
+                             env=dict(os.environ, OMP_THREAD_LIMIT="1"),
                              capture_output=True, text=True, timeout=120).stdout
     return " ".join(out.lower().split())
 
@@ -815,8 +820,8 @@ HELP_KEYS = (822, 127, 1018, 623)
 LANGUAGE_ITEM = menu_item(5)
 
 
-def check_reads(check, game, img, box, words, where):
-    text = read_text(img, box)
+def check_reads(check, game, img, box, words, where, lang="eng"):
+    text = read_text(img, box, lang)
     missing = [w for w in words if w not in text]
     check(not missing, f"{where} does not read {missing}: {text!r} ({game.shot(where.replace(' ', '-'), img)})")
 
@@ -836,21 +841,22 @@ def look_around(game, check, play, words):
     """The top bar, the help page and the menu read words["bar"], ["help"]
     and ["menu"]; each picture kept. Ends in the menu; returns its picture."""
     lang = words["name"]
-    check_reads(check, game, play, TOP_BAR, words["bar"], f"{lang} top bar")
+    ocr = words["ocr"]
+    check_reads(check, game, play, TOP_BAR, words["bar"], f"{lang} top bar", ocr)
     game.shot(f"level-{lang}", play)
     page = open_screen(game, key(game, "i"), "help")
-    check_reads(check, game, page, HELP_PAGE, words["help"], f"{lang} help page")
+    check_reads(check, game, page, HELP_PAGE, words["help"], f"{lang} help page", ocr)
     game.shot(f"help-{lang}", page)
     back_to_play(game, play, key(game, "Return"), "help")
     menu = open_screen(game, key(game, "m"), "menu")
-    check_reads(check, game, menu, MENU, words["menu"], f"{lang} menu")
+    check_reads(check, game, menu, MENU, words["menu"], f"{lang} menu", ocr)
     game.shot(f"menu-{lang}", menu)
     return menu
 
 
-ENGLISH = dict(name="en", card=["how to play", "press any key"], bar=["level 1 of 50", "help", "restart"],
+ENGLISH = dict(name="en", ocr="eng", card=["how to play", "press any key"], bar=["level 1 of 50", "help", "restart"],
                help=["what the cellar holds", "beer mug"], menu=["main menu", "choose a level", "polski"])
-POLISH = dict(name="pl", card=["jak grać", "dowolny klawisz"], bar=["poziom 1 z 50", "pomoc"],
+POLISH = dict(name="pl", ocr="pol", card=["jak grać", "dowolny klawisz"], bar=["poziom 1 z 50", "pomoc"],
               help=["co kryje piwnica", "kufel piwa"], menu=["wybierz poziom", "zacznij od nowa", "english"])
 
 
@@ -875,11 +881,11 @@ def languages(game, check, args):
     game.click_until(*LANGUAGE_ITEM, "language pl", "the menu's language item")
     game.wait_frames(3)
     menu = game.wait_settled()
-    check_reads(check, game, menu, MENU, POLISH["menu"], "menu switched to Polish")
+    check_reads(check, game, menu, MENU, POLISH["menu"], "menu switched to Polish", "pol")
     game.shot("menu-switched-pl", menu)
     game.hold_until("Return", "leave menu", "the menu to close on Enter")
     game.wait_frames(40)
-    check_reads(check, game, game.wait_settled(), TOP_BAR, POLISH["bar"], "top bar switched to Polish")
+    check_reads(check, game, game.wait_settled(), TOP_BAR, POLISH["bar"], "top bar switched to Polish", "pol")
     quit_and_read(game, check)
     check(settings_language(game) == "pl", f"the settings keep the language {settings_language(game)!r}")
 
@@ -905,9 +911,9 @@ def languages(game, check, args):
         polish.wait_frames(3, since=card.frame)
         card_picture = polish.grab()
         polish.shot("card-pl", card_picture)
-        check_reads(check, polish, card_picture, CARD, POLISH["card"], "Polish card")
+        check_reads(check, polish, card_picture, CARD, POLISH["card"], "Polish card", "pol")
         polish.put_card_away("Return")
-        check_reads(check, polish, play_screen(polish), TOP_BAR, POLISH["bar"], "Polish first start's top bar")
+        check_reads(check, polish, play_screen(polish), TOP_BAR, POLISH["bar"], "Polish first start's top bar", "pol")
         quit_and_read(polish, check)
         check(settings_language(polish) == "pl", f"the settings keep the language {settings_language(polish)!r}")
     finally:
