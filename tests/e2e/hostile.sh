@@ -114,11 +114,17 @@ cases=(
   "surroundings:read_only_leftover:2:read_only_checked"
 )
 
+# The screens are judged by the trace and by wait_picture's and wait_grid's
+# looks; the pictures at rest are taken only to be kept (KEEP_SHOTS).
+REFERENCE_SHOTS=0
+[ -z "${KEEP_SHOTS:-}" ] || REFERENCE_SHOTS=1
 visit_screens() {
   local label=$1
   wait_picture || { fail "$label: the level is not shown"; return 1; }
-  settle
-  cp "$SCRATCH/ref.ppm" "$SCRATCH/$label-level.ppm"
+  if [ "$REFERENCE_SHOTS" = 1 ]; then
+    settle
+    cp "$SCRATCH/ref.ppm" "$SCRATCH/$label-level.ppm"
+  fi
   press_until_change i || { fail "$label: help does not open"; return 1; }
   press_until_change Return || { fail "$label: help does not close"; return 1; }
   press_until_change m || { fail "$label: the menu does not open"; return 1; }

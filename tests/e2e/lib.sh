@@ -207,7 +207,9 @@ opening_frames() {
 
 # Holds a key until a screen opens or closes, then waits until the new
 # picture is on the screen and at rest: it becomes the reference. A screen
-# left uncovers the one below, which may open anew.
+# left uncovers the one below, which may open anew. With REFERENCE_SHOTS=0
+# it waits only for the frames, for a caller that judges no picture: the
+# shots that tell a picture at rest take seconds on a loaded machine.
 press_until_change() {
   local mark line frame event
   mark=$(trace_mark)
@@ -221,6 +223,7 @@ press_until_change() {
   wait_frame $((frame + 2)) || return 1
   line=$(tail -n +"$((mark + 1))" "$TRACE" | grep -E '^[0-9]+ [0-9.]+ enter ' | tail -1)
   [ -n "$line" ] && { read -r frame _ event <<<"$line"; wait_frame $((frame + $(opening_frames "${event#enter }") + 2)) || return 1; }
+  [ "${REFERENCE_SHOTS:-1}" = 1 ] || return 0
   shot "$SCRATCH/ref.ppm"
   settle || true  # a screen that keeps moving is still open
 }
