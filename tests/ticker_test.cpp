@@ -1,28 +1,37 @@
 // The ticker runs the state on top, a frame at a time; a screen that ends by
 // opening another keeps its scope until that one ends, and one that opens
-// another over itself goes on once it ends.
+// another over itself goes on once it ends, after what it asked to be done
+// as that one left.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "draw/frame_state.h"
 #include "platform/platform.h"
+#include "play/main_loop.h"
 #include "play/ticker.h"
 #include "support/test_env.h"
 
 namespace {
 
 std::vector<std::string> happened;
+ScreenStack* openOverPlay = nullptr;  // the stack the case runs on
 
 // Runs `frames` frames of 10 ms; at frame `opensAt` (1 first) it opens
 // `next`, ending itself there when `endsOpening`.
 class Scripted : public FrameState {
  public:
   Scripted(std::string name, int frames, int opensAt = 0, std::unique_ptr<FrameState> next = {},
-           bool endsOpening = false)
-      : name_(std::move(name)), frames_(frames), opensAt_(opensAt), next_(std::move(next)), endsOpening_(endsOpening) {}
+           bool endsOpening = false, std::function<void()> thenDo = {})
+      : name_(std::move(name)),
+        frames_(frames),
+        opensAt_(opensAt),
+        next_(std::move(next)),
+        endsOpening_(endsOpening),
+        thenDo_(std::move(thenDo)) {}
   ~Scripted() override { happened.push_back("leave " + name_); }
 
   FrameEnd tick(ScreenStack& stack) override {
@@ -30,7 +39,7 @@ class Scripted : public FrameState {
     happened.push_back(name_ + " " + std::to_string(frame_));
     if (frame_ == opensAt_) {
       if (endsOpening_) finish();
-      stack.push(std::move(next_));
+      stack.push(std::move(next_), std::move(thenDo_));
       return FrameEnd::none();
     }
     if (frame_ == frames_) finish();
@@ -42,6 +51,7 @@ class Scripted : public FrameState {
   int frames_, frame_ = 0, opensAt_;
   std::unique_ptr<FrameState> next_;
   bool endsOpening_;
+  std::function<void()> thenDo_;
 };
 
 // A screen whose entry opens a fade first, as the menu does.
@@ -70,6 +80,22 @@ TEST(Ticker, RunsStatesInTheOrderTheyOpenAndEndsEachAsItAsks) {
        },
        {"menu 1", "menu 2", "release 1", "leave release", "menu 3", "leave menu"},
        0.03},
+      {"what the opener does once the state has gone comes after its scope, before the next frame",
+       []() -> std::unique_ptr<FrameState> {
+         return std::make_unique<Scripted>("play", 2, 1, std::make_unique<Scripted>("result", 2), false,
+                                           [] { happened.push_back("save"); });
+       },
+       {"play 1", "result 1", "result 2", "leave result", "save", "play 2", "leave play"},
+       0.03},
+      {"what it does may open the next state: the opener waits for that one too",
+       []() -> std::unique_ptr<FrameState> {
+         return std::make_unique<Scripted>("play", 2, 1, std::make_unique<Scripted>("final", 1), false, [] {
+           happened.push_back("back to the last level");
+           openOverPlay->push(std::make_unique<Scripted>("fade", 1));
+         });
+       },
+       {"play 1", "final 1", "leave final", "back to the last level", "fade 1", "leave fade", "play 2", "leave play"},
+       0.03},
       {"opens one on entry: that one runs first",
        []() -> std::unique_ptr<FrameState> { return std::make_unique<OpensOnEntry>(); },
        {"fade 1", "fade 2", "leave fade", "menu 1", "leave menu"},
@@ -80,7 +106,10 @@ TEST(Ticker, RunsStatesInTheOrderTheyOpenAndEndsEachAsItAsks) {
     usePlatformForTests();
     happened.clear();
     double start = I_GetTime();
-    runScreen(c.make());
+    ScreenStack stack(playedLevel.board);
+    openOverPlay = &stack;
+    stack.push(c.make());
+    runToEnd(stack);
     EXPECT_EQ(happened, c.expected);
     EXPECT_NEAR(I_GetTime() - start, c.rested, 1e-9);
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct FrameEnd {
   static FrameEnd shownThenWait() { return {true, false, Pause::screenRest, 0.0}; }
   static FrameEnd shownThenRest(double seconds, bool held = false) { return {true, held, Pause::rest, seconds}; }
   static FrameEnd restOnly(double seconds) { return {false, false, Pause::rest, seconds}; }
+  // Shown as play draws it, straight from the back buffer, then a rest.
+  static FrameEnd backBufferThenRest(double seconds, bool held = false) {
+    FrameEnd end = shownThenRest(seconds, held);
+    end.backBufferOnly = true;
+    return end;
+  }
 };
 
 class ScreenStack;
@@ -60,23 +67,33 @@ class FrameState {
 
 // Screens opened over one another; the top one runs. A state that ends by
 // opening another stays under it, its scope still held, until that one ends.
+// What its opener does once it has gone (thenDo) runs as it leaves, after its
+// scope, before the next frame.
 class ScreenStack {
  public:
   // The screens open over this board, which their fades show.
   explicit ScreenStack(const Board& scene) : scene_(scene) {}
   const Board& scene() const { return scene_; }
-  void push(std::unique_ptr<FrameState> state) {
-    states_.push_back(std::move(state));
-    states_.back()->enter(*this);
+  void push(std::unique_ptr<FrameState> state, std::function<void()> thenDo = {}) {
+    states_.push_back({std::move(state), std::move(thenDo)});
+    states_.back().state->enter(*this);
     dropEnded();
   }
   bool empty() const { return states_.empty(); }
-  FrameState& top() { return *states_.back(); }
+  FrameState& top() { return *states_.back().state; }
   void dropEnded() {
-    while (!states_.empty() && states_.back()->done()) states_.pop_back();
+    while (!states_.empty() && states_.back().state->done()) {
+      std::function<void()> thenDo = std::move(states_.back().thenDo);
+      states_.pop_back();
+      if (thenDo) thenDo();
+    }
   }
 
  private:
+  struct Opened {
+    std::unique_ptr<FrameState> state;
+    std::function<void()> thenDo;
+  };
   const Board& scene_;
-  std::vector<std::unique_ptr<FrameState>> states_;
+  std::vector<Opened> states_;
 };

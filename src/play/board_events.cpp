@@ -1,6 +1,8 @@
 #include "play/board_events.h"
 #include "play/ticker.h"
 
+#include <memory>
+
 #include "draw/draw.h"
 #include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
@@ -55,9 +57,7 @@ class JumpPicture : public FrameState {
     advanceJump(board_, jump_, i);
     if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
     if (I_Drawing()) drawJumpFrame(board_, poseRow_, jump_.lift);
-    FrameEnd end = FrameEnd::shownThenRest(0.004, held);
-    end.backBufferOnly = true;
-    return end;
+    return FrameEnd::backBufferThenRest(0.004, held);
   }
 
  private:
@@ -66,13 +66,6 @@ class JumpPicture : public FrameState {
   int poseRow_;
   int frame_ = 0;
 };
-
-void playDeath(const Board& board, const Death& death) {
-  runScreen(std::make_unique<DeathPicture>(board, death), board);
-}
-void playJump(Board& board, Jump jump, int poseRow) {
-  runScreen(std::make_unique<JumpPicture>(board, jump, poseRow), board);
-}
 
 }  // namespace
 
@@ -102,12 +95,12 @@ void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying) {
   if (updateBeams(board, beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
 }
 
-bool runDeath(Level& level) {
+bool runDeath(Level& level, ScreenStack& stack) {
   std::optional<Death> death = checkDeath(level);
   if (!death) return false;
   Cell at = cellOf(death->x, death->y);
   I_Trace("death %d %d", at.col, at.row);
-  playDeath(level.board, *death);
+  stack.push(std::make_unique<DeathPicture>(level.board, *death));
   return true;
 }
 
@@ -121,8 +114,22 @@ void runCollecting(Board& board, int stepProgress, Dir moveDir) {
   if (picture) drawCollectPictures(*picture);
 }
 
-bool runJump(Level& level) {
+bool runJump(Level& level, ScreenStack& stack) {
   std::optional<Jump> jump = checkJumpPad(level);
-  if (jump) playJump(level.board, *jump, level.run.poseRow);
+  if (jump) stack.push(std::make_unique<JumpPicture>(level.board, *jump, level.run.poseRow));
   return jump.has_value();
+}
+
+bool runDeath(Level& level) {
+  ScreenStack stack(level.board);
+  bool died = runDeath(level, stack);
+  runToEnd(stack);
+  return died;
+}
+
+bool runJump(Level& level) {
+  ScreenStack stack(level.board);
+  bool jumped = runJump(level, stack);
+  runToEnd(stack);
+  return jumped;
 }

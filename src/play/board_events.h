@@ -1,8 +1,10 @@
 // The board's rules as a frame of play runs them: each rule, then the
-// pictures and the sequences it starts, played before the frame goes on.
+// pictures it draws and the sequences it starts, opened over play on the
+// stack: the frame goes on once they have ended.
 #pragma once
 
 #include "board/rules.h"
+#include "draw/frame_state.h"
 
 // The water's and the beams' timed rules, with the sheets they animate.
 // Each plays the sounds its rule asked for.
@@ -10,7 +12,7 @@ void runWater(const Board& board, Animation& water);
 void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying);
 // A death due now, with its sequence: the player shrinks away over the
 // hazard, each frame drawn over the one before. True when it happened.
-bool runDeath(Level& level);
+bool runDeath(Level& level, ScreenStack& stack);
 // The player's tick, the slider's and the trap cycle.
 void playerStep(Level& level);
 void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved = noCell);
@@ -18,4 +20,7 @@ void runTraps(Board& board, TrapCycle& traps);
 // A thing being collected, with its pictures.
 void runCollecting(Board& board, int stepProgress, Dir moveDir);
 // A throw due now, with its flight over the redrawn scene. True when it happened.
+bool runJump(Level& level, ScreenStack& stack);
+// The same with the sequence run to its end, for the tests and tools.
+bool runDeath(Level& level);
 bool runJump(Level& level);

@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <memory>
+
 #include "board/level_load.h"
 #include "board/moves.h"
 #include "board/rules.h"
@@ -121,12 +123,18 @@ bool mayHandOver(const LevelRun& run) {
          game.currentLevel > game.levelCount;
 }
 
-void runBoardEvents(Level& level) {
+// A death's sequence is shown before the frame goes on to what the step
+// collects and where it is thrown.
+void runHazards(Level& level, ScreenStack& stack) {
   LevelRun& run = level.run;
   runBeams(level.board, run.beams, run.stepProgress, run.carry.active);
-  runDeath(level);
+  runDeath(level, stack);
+}
+
+void runCollectingAndJump(Level& level, ScreenStack& stack) {
+  LevelRun& run = level.run;
   runCollecting(level.board, run.stepProgress, run.moveDir);
-  runJump(level);
+  runJump(level, stack);
 }
 
 void drawMovingThings(const LevelRun& run) {
@@ -181,7 +189,7 @@ void runRestartFade(LevelRun& run) {
   }
 }
 
-void runLevelEndFade(Level& level) {
+void runLevelEndFade(Level& level, ScreenStack& stack) {
   LevelRun& run = level.run;
   if (!levelEnding(level.board)) return;
   if (++run.fadeCounter == 6) playSound(sfxLevelEnd, 0.8f, 0.0f, 1.0f);
@@ -189,10 +197,11 @@ void runLevelEndFade(Level& level) {
   I_Rest(0.005);
   if (run.fadeCounter > fadeLength) {
     if (endDemoAtDoor()) return;
-    runResultScreen(level.board, run.attemptMugs, stepsTakenBack());
-    clearHistory();
-    game.levelLoaded = false;
-    saveProgress();
+    stack.push(resultScreen(run.attemptMugs, stepsTakenBack()), [] {
+      clearHistory();
+      game.levelLoaded = false;
+      saveProgress();
+    });
   }
 }
 
@@ -203,14 +212,15 @@ void restartLevel() {
 }
 
 // The menu may load a level, even this one again.
-void openMainMenu() {
-  runMainMenu(playSession.quitRequested);
-  if (!game.levelLoaded) clearHistory();
+void openMainMenu(ScreenStack& stack) {
+  stack.push(mainMenu(playSession.quitRequested), [] {
+    if (!game.levelLoaded) clearHistory();
+  });
 }
 
-void handleRestartAndHelpKeys() {
+void handleRestartAndHelpKeys(ScreenStack& stack) {
   if (actionHeld(Action::restart)) restartLevel();
-  if (actionHeld(Action::help)) runHelpScreen();
+  if (actionHeld(Action::help)) stack.push(helpScreen());
 }
 
 // The level line and the buttons stay above the player, the door and the effects.
@@ -227,10 +237,13 @@ void drawTopBarAgain() {
   }
 }
 
-void handleKeysAndButtons() {
-  if (actionHeld(Action::help) || clicked(hoverHelpButton)) runHelpScreen();
+void handleHelpKeyAndButton(ScreenStack& stack) {
+  if (actionHeld(Action::help) || clicked(hoverHelpButton)) stack.push(helpScreen());
+}
+
+void handleRestartAndMenuKeysAndButtons(ScreenStack& stack) {
   if (actionHeld(Action::restart) || clicked(hoverRestartButton)) restartLevel();
-  if (actionHeld(Action::menu) || clicked(hoverMenuButton)) openMainMenu();
+  if (actionHeld(Action::menu) || clicked(hoverMenuButton)) openMainMenu(stack);
 }
 
 void endStep(LevelRun& run) {
@@ -243,12 +256,12 @@ void endStep(LevelRun& run) {
   }
 }
 
-void afterLastLevel(const Level& level) {
+void afterLastLevel(ScreenStack& stack) {
   if (game.currentLevel <= game.levelCount) return;
-  runFinalScreen(level.board);
-  game.currentLevel = game.levelCount;
-  levelFadeIn(level.board);
-  openMainMenu();
+  stack.push(finalScreen(), [&stack] {
+    game.currentLevel = game.levelCount;
+    stack.push(levelFade(stack.scene()), [&stack] { openMainMenu(stack); });
+  });
 }
 
 void switchScreen() {
@@ -263,6 +276,94 @@ void toggleOnF11() {
   bool pressed = held && !playSession.fullScreenKeyHeld;
   playSession.fullScreenKeyHeld = held;
   if (pressed) switchScreen();
+}
+
+// A frame of play, the state at the bottom of the stack. Where a stretch of
+// the frame opens a state over play, the frame stops there and goes on with
+// the next stretch once that state has ended: its rests and pictures come in
+// the order they always came, within the one loop of frames.
+class PlayFrame : public FrameState {
+ public:
+  // goesOn: set false as the player quits. oneFrame: the state ends with its frame.
+  PlayFrame(Level& level, bool& goesOn, bool oneFrame) : level_(level), goesOn_(goesOn), oneFrame_(oneFrame) {}
+  FrameEnd tick(ScreenStack& stack) override;
+
+ private:
+  // A state was opened over play: the frame goes on at `next` once it has gone.
+  bool opened(ScreenStack& stack, int next) {
+    if (&stack.top() == this) return false;
+    resumeAt_ = next;
+    return true;
+  }
+  FrameEnd quit() {
+    goesOn_ = false;
+    finish();
+    return FrameEnd::none();
+  }
+
+  Level& level_;
+  bool& goesOn_;
+  bool oneFrame_;
+  int resumeAt_ = 0;
+};
+
+FrameEnd PlayFrame::tick(ScreenStack& stack) {
+  Level& level = level_;
+  LevelRun& run = level.run;
+  switch (resumeAt_) {
+    case 0:
+      restBeforeFrame(level);
+      if (endRequested()) return quit();
+      pollInput();
+      runDemoInput(level);
+      loadIfAsked(level);
+      handleUndoKey(level);
+      advanceBoard(level);
+      if (mayHandOver(run)) drawThisFrame();
+      drawPlayScene(level.board);
+      runHazards(level, stack);
+      if (opened(stack, 1)) return FrameEnd::none();
+      [[fallthrough]];
+    case 1:
+      runCollectingAndJump(level, stack);
+      if (opened(stack, 2)) return FrameEnd::none();
+      [[fallthrough]];
+    case 2:
+      drawMovingThings(run);
+      drawPlayer(level);
+      drawDoor(level);
+      countSeconds(run);
+      runRestartFade(run);
+      runLevelEndFade(level, stack);
+      if (opened(stack, 3)) return FrameEnd::none();
+      [[fallthrough]];
+    case 3:
+      handleRestartAndHelpKeys(stack);
+      if (opened(stack, 4)) return FrameEnd::none();
+      [[fallthrough]];
+    case 4:
+      drawTopBarAgain();
+      drawDemoBanner();
+      handleHelpKeyAndButton(stack);
+      if (opened(stack, 5)) return FrameEnd::none();
+      [[fallthrough]];
+    case 5:
+      handleRestartAndMenuKeysAndButtons(stack);
+      if (opened(stack, 6)) return FrameEnd::none();
+      [[fallthrough]];
+    case 6:
+      endStep(run);
+      afterLastLevel(stack);
+      if (opened(stack, 7)) return FrameEnd::none();
+  }
+  resumeAt_ = 0;
+  if (playSession.quitRequested) {
+    I_Trace("quit menu");
+    return quit();
+  }
+  toggleOnF11();
+  if (oneFrame_) finish();
+  return FrameEnd::backBufferThenRest(0.001);
 }
 
 }  // namespace
@@ -299,37 +400,9 @@ void endLevelRun(Level&) {
 }
 
 bool runFrame(Level& level) {
-  LevelRun& run = level.run;
-  restBeforeFrame(level);
-  if (endRequested()) return false;
-  pollInput();
-  runDemoInput(level);
-  loadIfAsked(level);
-  handleUndoKey(level);
-  advanceBoard(level);
-  if (mayHandOver(run)) drawThisFrame();
-  drawPlayScene(level.board);
-  runBoardEvents(level);
-  drawMovingThings(run);
-  drawPlayer(level);
-  drawDoor(level);
-  countSeconds(run);
-  runRestartFade(run);
-  runLevelEndFade(level);
-  handleRestartAndHelpKeys();
-  drawTopBarAgain();
-  drawDemoBanner();
-  handleKeysAndButtons();
-  endStep(run);
-  afterLastLevel(level);
-  if (playSession.quitRequested) {
-    I_Trace("quit menu");
-    return false;
-  }
-  toggleOnF11();
-  I_FlipDisplay();
-  I_Rest(0.001);
-  return true;
+  bool goesOn = true;
+  runScreen(std::make_unique<PlayFrame>(level, goesOn, true), level.board);
+  return goesOn;
 }
 
 int runGame() {
@@ -337,8 +410,8 @@ int runGame() {
   beginLevelRun(playedLevel);
   if (firstStart ? showHowToPlay(playedLevel) : true) {
     TraceScreen traced("level");
-    while (runFrame(playedLevel)) {
-    }
+    bool goesOn = true;
+    runScreen(std::make_unique<PlayFrame>(playedLevel, goesOn, false), playedLevel.board);
   }
   endLevelRun(playedLevel);
   shutDown();

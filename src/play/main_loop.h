@@ -29,8 +29,9 @@ void endLevelRun(Level& level);
 // the player puts it away (true) or closes the game (false).
 bool showHowToPlay(Level& level);
 
-// Runs one frame; false when the loop ends (Escape, close, quit item).
+// Runs one frame of play, with the states it opens, through the ticker;
+// false when play ends (Escape, close, quit item).
 bool runFrame(Level& level);
 
-// startUp, the frames, shutDown.
+// startUp, the frames (play at the bottom of the ticker's stack), shutDown.
 int runGame();

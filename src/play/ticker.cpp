@@ -40,10 +40,14 @@ void tick(ScreenStack& stack) {
 
 void runScreen(std::unique_ptr<FrameState> screen) { runScreen(std::move(screen), playedLevel.board); }
 
+void runToEnd(ScreenStack& stack) {
+  while (!stack.empty()) tick(stack);
+}
+
 void runScreen(std::unique_ptr<FrameState> screen, const Board& scene) {
   ScreenStack stack(scene);
   stack.push(std::move(screen));
-  while (!stack.empty()) tick(stack);
+  runToEnd(stack);
 }
 
 void runMainMenu(bool& quitRequested) { runScreen(mainMenu(quitRequested)); }

@@ -16,6 +16,9 @@ void endFrame(const FrameEnd& end);
 // One frame of the state on top of the stack, ended; ended states leave.
 void tick(ScreenStack& stack);
 
+// The program's one loop of frames: runs the states on the stack until none is left.
+void runToEnd(ScreenStack& stack);
+
 // Runs a state, and whatever it opens, to its end.
 void runScreen(std::unique_ptr<FrameState> screen);
 // The same over another board than the played level's.
