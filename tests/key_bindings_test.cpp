@@ -21,6 +21,7 @@ class KeyBindingsTest : public ::testing::Test {
   }
   void TearDown() override {
     keyBindings = defaultKeyBindings();
+    padBindings = defaultPadBindings();
     input = InputSnapshot{};
   }
 };
@@ -60,6 +61,7 @@ TEST_F(KeyBindingsTest, HostileKeyLinesFallBackToTheDefaults) {
     std::string lines;
     ActionKeys up, undo;
     size_t warnings;
+    int padUndo = 1, padChoose = 0;
   } cases[] = {
       {"none", "", up, undo, 0},
       {"chosen", "key up = W\nkey undo = u, Tab\n", {ALLEGRO_KEY_W, 0}, {ALLEGRO_KEY_U, ALLEGRO_KEY_TAB}, 0},
@@ -76,6 +78,15 @@ TEST_F(KeyBindingsTest, HostileKeyLinesFallBackToTheDefaults) {
       {"the last line counts", "key up = A\nkey up = W\n", {ALLEGRO_KEY_W, 0}, undo, 0},
       {"binary junk", std::string("key up = \x01\xff\xfe\0W\nkey undo = \x80\x80\n", 28), up, undo, 2},
       {"10000 lines", repeated("key up = Nope\nkey undo = W\n", 5000), up, {ALLEGRO_KEY_W, 0}, 1},
+      {"pad buttons chosen", "pad undo = 4\npad choose=  2 \n", up, undo, 0, 4, 2},
+      {"an old file, no pad lines", "full screen = no\n", up, undo, 0},
+      {"unknown pad action", "pad dance = 4\npad = 4\npad up = 4\npad  undo = 5\n", up, undo, 0, 5},
+      {"pad button past the driver's", "pad undo = 32\npad choose = 99999999999999999999\n", up, undo, 2},
+      {"negative pad button", "pad undo = -1\n", up, undo, 1},
+      {"pad junk", std::string("pad undo = B\npad choose = 1.5\npad hint = 0x3\npad menu = \x80\0\n", 59), up, undo, 4},
+      {"pad undo on restart's button", "pad undo = 3\n", up, undo, 1},
+      {"back and undo share, choose on menu's", "pad undo = 1\npad choose = 7\npad back = 1\n", up, undo, 0, 1, 7},
+      {"pad choose on back's", "pad choose = 1\n", up, undo, 1},
   };
   for (const Case& c : cases) {
     Settings s = parseSettings(others + c.lines);
@@ -83,6 +94,9 @@ TEST_F(KeyBindingsTest, HostileKeyLinesFallBackToTheDefaults) {
     EXPECT_EQ(s.language, Language::polish) << c.what;
     std::vector<std::string> warnings;
     KeyBindings b = bindingsFrom(s.keyLines, warnings);
+    PadBindings pad = padBindingsFrom(s.padLines, warnings);
+    EXPECT_EQ(pad.buttons[int(PadAction::undo)], c.padUndo) << c.what;
+    EXPECT_EQ(pad.buttons[int(PadAction::choose)], c.padChoose) << c.what;
     EXPECT_EQ(b.keys[int(Action::walkUp)], c.up) << c.what;
     EXPECT_EQ(b.keys[int(Action::undo)], c.undo) << c.what;
     EXPECT_EQ(warnings.size(), c.warnings) << c.what;
@@ -91,6 +105,10 @@ TEST_F(KeyBindingsTest, HostileKeyLinesFallBackToTheDefaults) {
       for (int other = 0; other < a; ++other)
         for (int k : b.keys[a]) EXPECT_TRUE(k == 0 || (b.keys[other][0] != k && b.keys[other][1] != k)) << c.what;
     }
+    // In play, each button does one thing; in the menus likewise.
+    for (int a = 0; a < padActionCount; ++a)
+      for (int other = 0; other < a; ++other)
+        EXPECT_TRUE((a < 2) != (other < 2) || pad.buttons[a] != pad.buttons[other]) << c.what << ": " << a << ", " << other;
   }
 }
 
@@ -98,16 +116,22 @@ TEST_F(KeyBindingsTest, OnlyChosenKeysAreSavedAndReadBack) {
   settings = Settings{};
   useSettingsKeys();
   EXPECT_EQ(settingsFileText(settings).find("key "), std::string::npos);
-  settings = parseSettings("key up = w, up\nkey hint = Bogus\nkey undo = Z, Backspace\n");
+  settings = parseSettings("key up = w, up\nkey hint = Bogus\nkey undo = Z, Backspace\npad hint = 05\npad menu = 77\n"
+                           "pad undo = 1\n");
   useSettingsKeys();
   std::string text = settingsFileText(settings);
   EXPECT_NE(text.find("key up = W, Up\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("hint"), std::string::npos) << text;
+  EXPECT_NE(text.find("pad hint = 5\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("pad menu"), std::string::npos) << text;
+  EXPECT_EQ(text.find("pad undo"), std::string::npos) << text;
+  EXPECT_EQ(text.find("key hint"), std::string::npos) << text;
   EXPECT_EQ(text.find("undo"), std::string::npos) << text;
   settings = parseSettings(text);
   useSettingsKeys();
   EXPECT_EQ(keyBindings.keys[int(Action::walkUp)], (ActionKeys{ALLEGRO_KEY_W, ALLEGRO_KEY_UP}));
+  EXPECT_EQ(padBindings.buttons[int(PadAction::hint)], 5);
   settings = Settings{};
+  padBindings = defaultPadBindings();
 }
 
 TEST_F(KeyBindingsTest, KeyListsNameTheChosenKeys) {

@@ -127,6 +127,10 @@ TEST_F(ScreenLayout, TheHowToPlayCardAndTheHelpPagesKeysHoldTheirLines) {
       EXPECT_LE(spanOf(r20, k.action, helpKeysText, false).right, helpKeysRight - 6) << textLine(k.action);
     }
     EXPECT_LE(spanOf(b22, 23, helpKeysText, false).right, helpKeysRight - 6) << textLine(23);
+    EXPECT_LE(spanOf(b22, helpPadName, helpKeysText, false).right, helpKeysRight - 6) << textLine(helpPadName);
+    for (int i = 1; i <= helpPadLines; ++i)
+      EXPECT_LE(spanOf(r20, helpPadName + i, helpKeysText, false).right, helpKeysRight - 6)
+          << textLine(helpPadName + i);
   });
 }
 

@@ -42,11 +42,22 @@ bool yesOrNo(std::string_view s, int& value) {
 constexpr const char* actionNames[actionCount] = {"up",      "down", "left", "right", "undo",       "restart",
                                                   "hint",    "help", "menu", "full screen", "quit"};
 
-bool keyLine(Settings& s, std::string_view key, std::string_view value) {
-  if (key.substr(0, 4) != "key ") return false;
-  for (int a = 0; a < actionCount; ++a)
-    if (trimmed(key.substr(4)) == actionNames[a]) s.keyLines[a] = std::string(value);
+constexpr const char* padActionNames[padActionCount] = {"choose", "back", "undo", "restart", "hint", "help", "menu"};
+
+// A line of "<prefix> <action> = value" into its place among lines; an
+// unknown action's line is dropped.
+template <size_t n>
+bool bindingLine(std::string_view prefix, const char* const (&names)[n], std::array<std::string, n>& lines,
+                 std::string_view key, std::string_view value) {
+  if (key.substr(0, prefix.size()) != prefix) return false;
+  for (size_t a = 0; a < n; ++a)
+    if (trimmed(key.substr(prefix.size())) == names[a]) lines[a] = std::string(value);
   return true;
+}
+
+bool keyLine(Settings& s, std::string_view key, std::string_view value) {
+  return bindingLine("key ", actionNames, s.keyLines, key, value) ||
+         bindingLine("pad ", padActionNames, s.padLines, key, value);
 }
 
 bool languageCode(std::string_view s, Language& value) {
@@ -89,10 +100,14 @@ std::string settingsFileText(const Settings& s) {
   if (s.language != Language::unset) text += std::string("language = ") + (s.language == Language::polish ? "pl" : "en") + "\n";
   for (int a = 0; a < actionCount; ++a)
     if (!s.keyLines[a].empty()) text += std::string("key ") + actionNames[a] + " = " + s.keyLines[a] + "\n";
+  for (int a = 0; a < padActionCount; ++a)
+    if (!s.padLines[a].empty()) text += std::string("pad ") + padActionNames[a] + " = " + s.padLines[a] + "\n";
   return text;
 }
 
 const char* actionSettingName(Action a) { return actionNames[int(a)]; }
+
+const char* padActionSettingName(PadAction a) { return padActionNames[int(a)]; }
 
 Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang})

@@ -15,6 +15,14 @@ constexpr int actionCount = 11;
 // The action's name in the file, after "key ": "up", "undo", "full screen"...
 const char* actionSettingName(Action a);
 
+// What a gamepad's buttons do, each bound to one button of the player's
+// choice: choose and back in the menus, the rest in play.
+enum class PadAction { choose, back, undo, restart, hint, help, menu };
+constexpr int padActionCount = 7;
+
+// The pad action's name in the file, after "pad ".
+const char* padActionSettingName(PadAction a);
+
 struct Settings {
   int windowWidth = 1024;  // the window's size, also while full screen
   int windowHeight = 768;
@@ -23,6 +31,8 @@ struct Settings {
   // What follows "key <action> =", as written; empty keeps the default keys.
   // The keyboard's room reads the names.
   std::array<std::string, actionCount> keyLines{};
+  // What follows "pad <action> =", likewise; the screens' room reads the number.
+  std::array<std::string, padActionCount> padLines{};
 };
 
 extern Settings settings;

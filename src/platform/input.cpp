@@ -28,6 +28,17 @@ void applyUsedUp() {
   }
   input.usedUpButtons &= input.mouseState.buttons;
   input.mouseState.buttons &= ~input.usedUpButtons;
+  input.usedUpPadButtons &= input.padButtons;
+  input.padButtons &= ~input.usedUpPadButtons;
+  input.usedUpPadDirs &= input.padDirs;
+  input.padDirs &= ~input.usedUpPadDirs;
+}
+
+void readPad() {
+  PadState pad;
+  I_ReadPad(&pad);
+  input.padButtons = pad.buttons;
+  for (int d = 0; d < padDirCount; ++d) input.padDirs[d] = pad.pointing(PadDir(d));
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ void readInput() {
   input.mouseState.x = p.x;
   input.mouseState.y = p.y;
   I_ReadKeyboard(&input.keyboardState);
+  readPad();
   applyUsedUp();
 }
 
@@ -57,12 +69,16 @@ void takeHeldInput() {
   for (int k = 0; k < ALLEGRO_KEY_MAX; ++k) takeKey(k);
   input.usedUpButtons |= input.mouseState.buttons;
   input.mouseState.buttons = 0;
+  input.usedUpPadButtons |= input.padButtons;
+  input.padButtons.reset();
+  input.usedUpPadDirs |= input.padDirs;
+  input.padDirs.reset();
 }
 
 bool anyInputHeld() {
   for (int i = 0; i < keyWords; ++i)
     if (input.keyboardState.__key_down__internal__[i] != 0) return true;
-  return input.mouseState.buttons != 0;
+  return input.mouseState.buttons != 0 || input.padButtons.any() || input.padDirs.any();
 }
 
 bool keyHeld(int keycode) { return al_key_down(&input.keyboardState, keycode); }
@@ -76,11 +92,30 @@ bool takeKey(int keycode) {
   return true;
 }
 
+bool padButtonHeld(int button) { return button >= 0 && button < padButtonCount && input.padButtons[button]; }
+
+bool takePadButton(int button) {
+  if (!padButtonHeld(button)) return false;
+  input.usedUpPadButtons[button] = true;
+  input.padButtons[button] = false;
+  return true;
+}
+
+bool padPointing(PadDir d) { return input.padDirs[int(d)]; }
+
+bool takePadPointing(PadDir d) {
+  if (!padPointing(d)) return false;
+  input.usedUpPadDirs[int(d)] = true;
+  input.padDirs[int(d)] = false;
+  return true;
+}
+
 bool clicked(int target) { return input.hoverTarget == target && input.prevMouseButtons == 1; }
 
 bool inputAtRest() {
   for (int k = 1; k < ALLEGRO_KEY_MAX; ++k)
     if (keyHeld(k)) return false;
+  if (input.padButtons.any() || input.padDirs.any()) return false;
   const ALLEGRO_MOUSE_STATE& m = input.mouseState;
   return m.buttons == 0 && input.prevMouseButtons == 0 && m.x == input.prevMouseX && m.y == input.prevMouseY;
 }

@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "platform/pad.h"
+
 #include <bitset>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@ struct InputSnapshot {
   int hoverTarget;                       // the control under the pointer, 0 for none
   std::bitset<ALLEGRO_KEY_MAX> usedUp;   // keys that read as up until a poll finds them released
   int usedUpButtons;                     // mouse buttons likewise
+  std::bitset<padButtonCount> padButtons;       // pad buttons held, less the used-up ones
+  std::bitset<padDirCount> padDirs;             // where the pad points, likewise
+  std::bitset<padButtonCount> usedUpPadButtons;  // as usedUp, for the pad
+  std::bitset<padDirCount> usedUpPadDirs;
 };
 
 extern InputSnapshot input;
@@ -32,10 +38,10 @@ PicturePoint pictureFromWindow(int x, int y, int windowWidth, int windowHeight);
 // Reads the devices: used-up keys and buttons read as up, the ones let go
 // since are free again. The hover target is left at 0 for the caller to settle.
 void readInput();
-// takeKey for every key and mouse button down in the last poll, so that a
+// takeKey for every key, mouse and pad button down in the last poll, so that a
 // press that has done its work (stopped a demonstration) does nothing more.
 void takeHeldInput();
-// Any key or mouse button down in the last poll.
+// Any key, mouse or pad button down, or the pad pointing, in the last poll.
 bool anyInputHeld();
 bool keyHeld(int keycode);
 // A held key that has done its work: it reads as up from now until a poll
@@ -44,8 +50,13 @@ bool keyHeld(int keycode);
 bool takeKey(int keycode);
 // A click: the pointer was on target and only the primary button was held.
 bool clicked(int target);
+// The pad as keys are read: held, and taken as takeKey takes a key.
+bool padButtonHeld(int button);
+bool takePadButton(int button);
+bool padPointing(PadDir d);
+bool takePadPointing(PadDir d);
 
-// No key and no mouse button down, and the pointer where it was a poll
+// No key, no mouse or pad button down, the pad pointing nowhere, and the pointer where it was a poll
 // before, so the next poll shows the same hover and acts on nothing.
 bool inputAtRest();
 

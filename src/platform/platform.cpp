@@ -48,6 +48,7 @@ ALLEGRO_EVENT_QUEUE* watchedInput() {
   if (al_is_keyboard_installed()) watch(al_get_keyboard_event_source());
   if (al_is_mouse_installed()) watch(al_get_mouse_event_source());
   if (ALLEGRO_DISPLAY* display = al_get_current_display()) watch(al_get_display_event_source(display));
+  if (al_is_joystick_installed()) watch(al_get_joystick_event_source());
   return inputQueue;
 }
 
@@ -58,7 +59,7 @@ void forgetInputBeforeRead() {
 
 bool injectedInputChanged() {
   const ALLEGRO_MOUSE_STATE& m = platform.mouse;
-  return !platform.injectedEvents.empty() ||
+  return !platform.injectedEvents.empty() || !platform.padEvents.empty() ||
          std::memcmp(platform.keys.__key_down__internal__, keysRead.__key_down__internal__,
                      sizeof keysRead.__key_down__internal__) != 0 ||
          m.x != mouseRead.x || m.y != mouseRead.y || m.z != mouseRead.z || m.w != mouseRead.w ||
@@ -359,6 +360,41 @@ void I_ReadMouse(ALLEGRO_MOUSE_STATE* state) {
 
 namespace {
 
+// The pad's own queue: the waits' queue is emptied at every read.
+ALLEGRO_EVENT_QUEUE* padQueue = nullptr;
+PadState padRead{};
+
+void takePadEvent(const PadEvent& event) {
+  if (event.kind == PadEventKind::configuration && al_is_joystick_installed()) {
+    al_reconfigure_joysticks();
+    I_Trace("pads %d", al_get_num_joysticks());
+  }
+  applyPadEvent(padRead, event);
+}
+
+}  // namespace
+
+void I_StartPad() {
+  if (!al_install_joystick()) {
+    I_Warning("no joystick driver; the game is played by the keys and the mouse");
+    return;
+  }
+  if (!padQueue) padQueue = al_create_event_queue();
+  if (padQueue) al_register_event_source(padQueue, al_get_joystick_event_source());
+}
+
+void I_ReadPad(PadState* state) {
+  ALLEGRO_EVENT event;
+  PadEvent padEvent;
+  while (!platform.injectedInput && padQueue && al_get_next_event(padQueue, &event))
+    if (padEventFrom(event, padEvent)) takePadEvent(padEvent);
+  for (const PadEvent& e : platform.padEvents) takePadEvent(e);
+  platform.padEvents.clear();
+  *state = padRead;
+}
+
+namespace {
+
 // A quit signal cannot post an event: a long wait looks for one this often.
 constexpr double quitSignalCheck = 0.1;
 
@@ -485,4 +521,8 @@ void I_SetKeyIn(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down) {
 
 void I_SetKey(int keycode, bool down) { I_SetKeyIn(platform.keys, keycode, down); }
 
-void I_ReleaseAllKeys() { platform.keys = ALLEGRO_KEYBOARD_STATE{}; }
+void I_ReleaseAllKeys() {
+  platform.keys = ALLEGRO_KEYBOARD_STATE{};
+  platform.padEvents.clear();
+  padRead = PadState{};
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pad.h"
 #include "platform/program.h"
 
 struct PlayedSample {
@@ -32,6 +33,7 @@ struct Platform {
   bool injectedInput = false;       // the devices are replaced by the fields below
   ALLEGRO_KEYBOARD_STATE keys{};    // the injected keyboard
   ALLEGRO_MOUSE_STATE mouse{};      // the injected mouse
+  std::vector<PadEvent> padEvents;  // tests: pad events taken at the next poll, with or without injected input
   std::vector<ALLEGRO_EVENT_TYPE> injectedEvents;  // display events handed out first
   bool showFrames = true;           // I_FlipDisplay really flips
   bool loseBackBuffer = false;      // after a flip the back buffer is scrambled, as some displays do
@@ -101,6 +103,12 @@ void I_DestroyDisplay(ALLEGRO_DISPLAY* display);
 void I_EndOnLostXServer();
 void I_ReadKeyboard(ALLEGRO_KEYBOARD_STATE* state);
 void I_ReadMouse(ALLEGRO_MOUSE_STATE* state);
+// Installs the joystick driver; without one (or without a pad) the game is
+// played by the keys and the mouse alone, after a warning.
+void I_StartPad();
+// The pad as of now, all its pending events taken; pads plugged in or out
+// are looked for again.
+void I_ReadPad(PadState* state);
 // Sleeps until a key, the mouse or the display reports something, or for
 // maxSeconds, whichever comes first; true when input ended it. Input that
 // came after the last read of the devices ends it at once. With injected
@@ -146,4 +154,5 @@ void I_ClearQuitSignal();
 void I_SetKeyIn(ALLEGRO_KEYBOARD_STATE& state, int keycode, bool down);
 // Test helpers for injected input.
 void I_SetKey(int keycode, bool down);
+// Every key and every pad button and direction let go, no pad event pending.
 void I_ReleaseAllKeys();

@@ -41,6 +41,15 @@ std::string keysParagraph() {
          " window or full screen,\n" + keysLabel(Action::quit, 1, "Escape") + " quits.\n";
 }
 
+std::string padButton(PadAction a) { return std::to_string(padBindings.buttons[int(a)]); }
+
+std::string padParagraph() {
+  return "Gamepad: the left stick or the d-pad moves; button " + padButton(PadAction::undo) + " takes a step back,\n" +
+         padButton(PadAction::restart) + " restarts, " + padButton(PadAction::hint) + " shows the way, " +
+         padButton(PadAction::help) + " help, " + padButton(PadAction::menu) + " menu; in the menus " +
+         padButton(PadAction::choose) + " chooses,\n" + padButton(PadAction::back) + " goes back.\n";
+}
+
 // The player's keys, when the keyboard can name them; without a display, the defaults.
 void readPlayersKeys(const char* argv0) {
   lookAtGameFolders(argv0);
@@ -67,13 +76,13 @@ int handleCommandLine(int argc, char** argv) {
       version = true;
     } else {
       I_Warning("unknown option '%s'", argv[i]);
-      std::fputs((usage + keysParagraph() + folders).c_str(), stderr);
+      std::fputs((usage + keysParagraph() + padParagraph() + folders).c_str(), stderr);
       return 2;
     }
   }
   if (help) {
     readPlayersKeys(argv[0]);
-    std::fputs((usage + keysParagraph() + folders).c_str(), stdout);
+    std::fputs((usage + keysParagraph() + padParagraph() + folders).c_str(), stdout);
     return finish(stdout);
   }
   if (version) {

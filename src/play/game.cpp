@@ -182,6 +182,7 @@ void startUp() {
   I_StartLibrary();
   al_install_keyboard();
   al_install_mouse();
+  I_StartPad();
   al_init_image_addon();
   al_init_font_addon();
   al_init_ttf_addon();

@@ -72,14 +72,14 @@ struct History {
   int level = 0;
   int takenBack = 0;
   std::array<bool, keysPerAction> keysDown{};  // the undo keys as the last frame's test found them
+  bool buttonDown = false;                     // the pad's undo button likewise
   double lastUndoAt = 0;  // when the held key last took a step back
 };
 
 History history;
 
-// True when the key has gone down since the last test.
-bool newlyDown(int keycode, bool& wasDown) {
-  bool down = keycode && keyHeld(keycode);
+// True when the key or button has gone down since the last test.
+bool newlyDown(bool down, bool& wasDown) {
   bool pressed = down && !wasDown;
   wasDown = down;
   return pressed;
@@ -148,9 +148,11 @@ void handleUndoKey(Level& level) {
   bool pressed = false, held = false;
   for (int i = 0; i < keysPerAction; ++i) {
     int key = keyBindings.keys[int(Action::undo)][i];
-    pressed = newlyDown(key, history.keysDown[i]) || pressed;
+    pressed = newlyDown(key && keyHeld(key), history.keysDown[i]) || pressed;
     held = held || history.keysDown[i];
   }
+  pressed = newlyDown(padActionHeld(PadAction::undo), history.buttonDown) || pressed;
+  held = held || history.buttonDown;
   if (!held || !undoAllowed(level)) return;
   double now = I_GetTime();
   if (!pressed && now < history.lastUndoAt + undoRepeat) return;

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 KeyBindings keyBindings = defaultKeyBindings();
+PadBindings padBindings = defaultPadBindings();
 
 namespace {
 
@@ -53,7 +54,112 @@ void endClashes(KeyBindings& b, std::array<bool, actionCount>& fellBack) {
   }
 }
 
+// The pad's part in the keys' actions: the walks where it points, the others
+// by a button of their own.
+struct PadWalk {
+  Action action;
+  PadDir dir;
+};
+struct PadButton {
+  Action action;
+  PadAction button;
+};
+
+constexpr PadWalk padWalks[] = {{Action::walkUp, PadDir::up},
+                                {Action::walkDown, PadDir::down},
+                                {Action::walkLeft, PadDir::left},
+                                {Action::walkRight, PadDir::right}};
+constexpr PadButton padButtons[] = {{Action::undo, PadAction::undo},
+                                    {Action::restart, PadAction::restart},
+                                    {Action::hint, PadAction::hint},
+                                    {Action::help, PadAction::help},
+                                    {Action::menu, PadAction::menu}};
+
+// The pad button of a keys' action; -1 for none.
+int padButtonOf(Action a) {
+  for (const PadButton& b : padButtons)
+    if (b.action == a) return padBindings.buttons[int(b.button)];
+  return -1;
+}
+
+bool padPartHeld(Action a) {
+  for (const PadWalk& w : padWalks)
+    if (w.action == a) return padPointing(w.dir);
+  return padButtonHeld(padButtonOf(a));
+}
+
+bool takePadPart(Action a) {
+  for (const PadWalk& w : padWalks)
+    if (w.action == a) return takePadPointing(w.dir);
+  return takePadButton(padButtonOf(a));
+}
+
+// Choose and back act in the menus, the others in play: only buttons of the
+// same place must differ.
+bool inMenus(int a) { return PadAction(a) == PadAction::choose || PadAction(a) == PadAction::back; }
+
+bool padClash(const PadBindings& b, int a) {
+  for (int other = 0; other < padActionCount; ++other)
+    if (other != a && inMenus(other) == inMenus(a) && b.buttons[other] == b.buttons[a]) return true;
+  return false;
+}
+
+// One whole number the driver can report as a button.
+bool parseButton(const std::string& line, int& button) {
+  if (line.empty() || line.size() > 2) return false;
+  button = 0;
+  for (char c : line) {
+    if (c < '0' || c > '9') return false;
+    button = button * 10 + (c - '0');
+  }
+  return button < padButtonCount;
+}
+
 }  // namespace
+
+// The driver numbers a pad's buttons as the kernel lists their codes: on the
+// common layout, 0 A, 1 B, 2 X, 3 Y, 6 Back, 7 Start. No named layout is
+// given, so these raw numbers are the defaults.
+PadBindings defaultPadBindings() {
+  PadBindings b;
+  b.buttons[int(PadAction::choose)] = 0;
+  b.buttons[int(PadAction::back)] = 1;
+  b.buttons[int(PadAction::undo)] = 1;
+  b.buttons[int(PadAction::restart)] = 3;
+  b.buttons[int(PadAction::hint)] = 2;
+  b.buttons[int(PadAction::help)] = 6;
+  b.buttons[int(PadAction::menu)] = 7;
+  return b;
+}
+
+// As with the keys, the defaults share no button within a place, so turning
+// the chosen ones that clash back to theirs, until none does, ends every clash.
+PadBindings padBindingsFrom(const std::array<std::string, padActionCount>& lines, std::vector<std::string>& warnings) {
+  const PadBindings defaults = defaultPadBindings();
+  PadBindings b = defaults;
+  std::array<bool, padActionCount> fellBack{};
+  for (int a = 0; a < padActionCount; ++a)
+    if (!lines[a].empty() && !parseButton(lines[a], b.buttons[a])) {
+      b.buttons[a] = defaults.buttons[a];
+      fellBack[a] = true;
+    }
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::array<bool, padActionCount> clashing{};
+    for (int a = 0; a < padActionCount; ++a) clashing[a] = b.buttons[a] != defaults.buttons[a] && padClash(b, a);
+    for (int a = 0; a < padActionCount; ++a)
+      if (clashing[a]) {
+        b.buttons[a] = defaults.buttons[a];
+        fellBack[a] = changed = true;
+      }
+  }
+  for (int a = 0; a < padActionCount; ++a)
+    if (fellBack[a])
+      warnings.push_back(std::string("pad ") + padActionSettingName(PadAction(a)) +
+                         ": not a button from 0 to 31, or the button of another action, kept " +
+                         std::to_string(b.buttons[a]));
+  return b;
+}
 
 KeyBindings defaultKeyBindings() {
   KeyBindings b;
@@ -106,20 +212,37 @@ void useSettingsKeys() {
   for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
   for (int a = 0; a < actionCount; ++a)
     settings.keyLines[a] = isDefault(keyBindings.keys[a], Action(a)) ? "" : keysText(keyBindings.keys[a]);
+  warnings.clear();
+  padBindings = padBindingsFrom(settings.padLines, warnings);
+  for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
+  const PadBindings defaults = defaultPadBindings();
+  for (int a = 0; a < padActionCount; ++a)
+    settings.padLines[a] = padBindings.buttons[a] == defaults.buttons[a] ? "" : std::to_string(padBindings.buttons[a]);
 }
 
 bool actionHeld(Action a) {
   for (int k : keyBindings.keys[int(a)])
     if (k && keyHeld(k)) return true;
-  return false;
+  return padPartHeld(a);
 }
 
 bool takeAction(Action a) {
   bool taken = false;
   for (int k : keyBindings.keys[int(a)])
     if (k && takeKey(k)) taken = true;
+  if (takePadPart(a)) taken = true;
   return taken;
 }
+
+bool padActionHeld(PadAction a) { return padButtonHeld(padBindings.buttons[int(a)]); }
+
+bool takeBack() {
+  bool key = takeAction(Action::quit);
+  bool button = takePadButton(padBindings.buttons[int(PadAction::back)]);
+  return key || button;
+}
+
+bool backHeld() { return actionHeld(Action::quit) || padActionHeld(PadAction::back); }
 
 int firstKeyOf(Action a) { return keyBindings.keys[int(a)][0]; }
 

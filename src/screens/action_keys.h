@@ -26,13 +26,37 @@ KeyBindings bindingsFrom(const std::array<std::string, actionCount>& lines, std:
 // The keys as the file writes them: "Z, Backspace".
 std::string keysText(const ActionKeys& keys);
 
-// Reads settings.keyLines into keyBindings, warns on stderr of each line
-// that fell back, and keeps the lines that hold for the next save.
+// The pad button of each pad action.
+struct PadBindings {
+  std::array<int, padActionCount> buttons{};
+};
+
+extern PadBindings padBindings;
+
+PadBindings defaultPadBindings();
+
+// The bindings of the settings' pad lines: a line that is not one button
+// number the driver can report, or that shares its button with another
+// action used in the same place (in play, or in the menus), leaves its
+// action at the default button with one warning.
+PadBindings padBindingsFrom(const std::array<std::string, padActionCount>& lines, std::vector<std::string>& warnings);
+
+// Reads settings.keyLines and padLines into keyBindings and padBindings,
+// warns on stderr of each line that fell back, and keeps the lines that
+// hold for the next save.
 void useSettingsKeys();
 
+// One of the action's keys held, or the pad's button for it, or for a walk
+// the pad pointing that way.
 bool actionHeld(Action a);
-// takeKey for each of the action's keys that is held; true when one was.
+// takeKey for each of the action's keys that is held, and the pad's likewise;
+// true when one was.
 bool takeAction(Action a);
+bool padActionHeld(PadAction a);
+// The way back out of a screen: the quit key or the pad's back button,
+// taken; backHeld only looks.
+bool takeBack();
+bool backHeld();
 // A row of the key lists, for the actions first to first + count - 1: the
 // default keys' own words (defaultText) while those keys are all bound, then
 // any other key bound; otherwise the keys' names.

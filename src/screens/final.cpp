@@ -163,7 +163,7 @@ class FinalScreen : public FrameState {
       if (saveFirst_) saveProgress();
       watch_.emplace();
     }
-    if (takeAction(Action::quit)) return leave();
+    if (takeBack()) return leave();
     pollInput();
     if (watch_->closeRequested() || enterHeld()) return leave();
     return FrameEnd::restOnly(0.1);

@@ -47,16 +47,26 @@ void drawEntry(const HelpEntry& e) {
   if (e.lines == 2) drawTextLine(assets.fontRegular20, grey, e.nameX, e.top + 25, 0, e.nameLine + 2);
 }
 
+constexpr int padRowsHeight = 34 + 20 * helpPadLines;
+
+// The pad's default buttons, named as the common layout prints them.
+void drawPadRows(int y) {
+  drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, helpPadName);
+  for (int i = 1; i <= helpPadLines; ++i)
+    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 4 + 20 * i, 0, helpPadName + i);
+}
+
 // The keys, as the first start's card lists them, in a column right of the page.
 void drawKeyColumn() {
-  drawSheetPatch(120, 60, 3, 3, helpKeysLeft - 3, 127, helpKeysRight - helpKeysLeft + 6, 496);
-  drawSheetPatch(5, 585, 5, 5, helpKeysLeft, 130, helpKeysRight - helpKeysLeft, 490);
+  drawSheetPatch(120, 60, 3, 3, helpKeysLeft - 3, 127, helpKeysRight - helpKeysLeft + 6, 496 + padRowsHeight);
+  drawSheetPatch(5, 585, 5, 5, helpKeysLeft, 130, helpKeysRight - helpKeysLeft, 490 + padRowsHeight);
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), helpKeysText, 138, 0, 23);
   for (int i = 0; i < howToPlayKeyCount; ++i) {
     int y = 180 + 54 * i;
     drawText(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeyLabel(howToPlayKeys[i]));
     drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24, 0, howToPlayKeys[i].action);
   }
+  drawPadRows(180 + 54 * howToPlayKeyCount);
 }
 
 void composeHelpPage() {

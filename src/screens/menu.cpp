@@ -183,7 +183,7 @@ class LevelGrid : public FrameState {
   void enter(ScreenStack& stack) override { stack.push(std::make_unique<ButtonRelease>()); }
 
   FrameEnd tick(ScreenStack& stack) override {
-    if (takeAction(Action::quit)) return leave(stack);
+    if (takeBack()) return leave(stack);
     pollInput();
     focus_.update();
     if (focus_.shown()) input.hoverTarget = focus_.item();
@@ -225,7 +225,7 @@ class ResetDialog : public FrameState {
 
   FrameEnd tick(ScreenStack& stack) override {
     // Escape must never confirm wiping all progress: it leaves like N.
-    if (takeAction(Action::quit)) return leave();
+    if (takeBack()) return leave();
     pollInput();
     if (int answer = resetAnswerAt(input.prevMouseX, input.prevMouseY)) input.hoverTarget = answer;
     focus_.update();
@@ -269,7 +269,7 @@ class MainMenu : public FrameState {
       languageSwitched_ = false;
       return FrameEnd::shownThenWait();
     }
-    if (takeAction(Action::quit)) {
+    if (takeBack()) {
       handOver(drawMenu);
       return leaveFor(stack, levelFade(stack.scene()));
     }
@@ -280,7 +280,7 @@ class MainMenu : public FrameState {
     drawMenu();
     // A chosen item acts as a click on it would.
     MenuAction action = focus_.chosen() ? menuActionFor(false, false, focus_.item(), 1)
-                                        : menuActionFor(enterHeld(), actionHeld(Action::quit), input.hoverTarget,
+                                        : menuActionFor(enterHeld(), backHeld(), input.hoverTarget,
                                                         input.prevMouseButtons);
     // What comes next starts over the menu's picture.
     if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
@@ -289,7 +289,7 @@ class MainMenu : public FrameState {
       case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
       case MenuAction::resetDialog: return leaveFor(stack, resetDialog());
       case MenuAction::about:
-        takeAction(Action::quit);
+        takeBack();
         return leaveFor(stack, aboutScreen());
       case MenuAction::quit:
         quitRequested_ = true;

@@ -287,7 +287,7 @@ void composeResultPanel(const ResultRun& run) {
 }
 
 FrameEnd resultFrame(ResultRun& run, CloseWatch& watch, bool& leaving) {
-  leaving = takeAction(Action::quit) || watch.closeRequested();
+  leaving = takeBack() || watch.closeRequested();
   if (leaving) return FrameEnd::none();
   pollInput();
   FrameEnd end = FrameEnd::shownThenRest(0.001);

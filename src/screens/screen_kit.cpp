@@ -46,7 +46,9 @@ void drawSheetRegion(float sx, float sy, float sw, float sh, float dx, float dy)
   if (I_Drawing()) al_draw_bitmap_region(assets.atlas, sx, sy, sw, sh, dx, dy, 0);
 }
 
-bool enterHeld() { return keyHeld(ALLEGRO_KEY_ENTER) || keyHeld(ALLEGRO_KEY_PAD_ENTER); }
+bool enterHeld() {
+  return keyHeld(ALLEGRO_KEY_ENTER) || keyHeld(ALLEGRO_KEY_PAD_ENTER) || padActionHeld(PadAction::choose);
+}
 
 namespace {
 
@@ -78,7 +80,8 @@ bool KeyFocus::chosen() {
   if (!shown_) return false;
   // Taken: the screen the choice opens must not see the same press.
   bool enter = takeKey(ALLEGRO_KEY_ENTER), padEnter = takeKey(ALLEGRO_KEY_PAD_ENTER), space = takeKey(ALLEGRO_KEY_SPACE);
-  return enter || padEnter || space;
+  bool button = takePadButton(padBindings.buttons[int(PadAction::choose)]);
+  return enter || padEnter || space || button;
 }
 
 void handOver(void (*drawScreen)()) {
@@ -120,7 +123,7 @@ void ComposedPage::enter(ScreenStack& stack) {
 }
 
 FrameEnd ComposedPage::tick(ScreenStack& stack) {
-  if (takeAction(Action::quit)) return leave(stack);
+  if (takeBack()) return leave(stack);
   pollInput();
   drawPage();
   if (overBackLabel()) {

@@ -40,12 +40,13 @@ void drawTintedSheetPatch(ALLEGRO_COLOR tint, float sx, float sy, float sw, floa
 // A region of the sprite sheet at its own size.
 void drawSheetRegion(float sx, float sy, float sw, float sh, float dx, float dy);
 
-bool enterHeld();  // Enter or keypad Enter
+bool enterHeld();  // Enter, keypad Enter or the pad's choose button
 
 // A screen's items by keyboard alone, beside the pointer. The first focus key
 // shows the focus where it starts, drawn as the hover; the next ones move it,
 // each press once. The pointer moved or a button pressed hands back to the
-// mouse. While the focus shows, Enter, keypad Enter or Space choose it.
+// mouse. While the focus shows, Enter, keypad Enter, Space or the pad's
+// choose button choose it. The pad points as the arrows do.
 class KeyFocus {
  public:
   // step: the item a move leads to from an item (itself where none).

@@ -46,6 +46,8 @@ std::string howToPlayKeyLabel(const HowToPlayKey& row);
 constexpr int howToPlayKeyCount = 8;
 // The help page lists the same keys in a column right of its panel.
 constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
+// Below the keys, the pad: a name (text line helpPadName) and the lines after it.
+constexpr int helpPadName = 95, helpPadLines = 3;
 extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
 // The decisions of the screens, apart from their drawing.
