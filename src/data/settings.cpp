@@ -42,12 +42,21 @@ bool yesOrNo(std::string_view s, int& value) {
 constexpr const char* actionNames[actionCount] = {"up",      "down", "left", "right", "undo",       "restart",
                                                   "hint",    "help", "menu", "full screen", "quit"};
 
+// The action a "key <action>" name stands for, -1 for none.
+int keyLineAction(std::string_view key) {
+  if (key.substr(0, 4) != "key ") return -1;
+  for (int a = 0; a < actionCount; ++a)
+    if (trimmed(key.substr(4)) == actionNames[a]) return a;
+  return -1;
+}
+
 bool keyLine(Settings& s, std::string_view key, std::string_view value) {
   if (key.substr(0, 4) != "key ") return false;
-  for (int a = 0; a < actionCount; ++a)
-    if (trimmed(key.substr(4)) == actionNames[a]) s.keyLines[a] = std::string(value);
+  if (int a = keyLineAction(key); a >= 0) s.keyLines[a] = std::string(value);
   return true;
 }
+
+std::string keyLineText(const Settings& s, int a) { return std::string("key ") + actionNames[a] + " = " + s.keyLines[a]; }
 
 bool languageCode(std::string_view s, Language& value) {
   if (s == "pl") return value = Language::polish, true;
@@ -88,8 +97,28 @@ std::string settingsFileText(const Settings& s) {
                      "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
   if (s.language != Language::unset) text += std::string("language = ") + (s.language == Language::polish ? "pl" : "en") + "\n";
   for (int a = 0; a < actionCount; ++a)
-    if (!s.keyLines[a].empty()) text += std::string("key ") + actionNames[a] + " = " + s.keyLines[a] + "\n";
+    if (!s.keyLines[a].empty()) text += keyLineText(s, a) + "\n";
   return text;
+}
+
+std::string withKeyLines(const std::string& text, const Settings& s) {
+  std::array<bool, actionCount> written{};
+  std::string out;
+  for (const std::string& line : splitLines(text, settingsSizeCap)) {
+    std::string_view l = trimmed(line);
+    size_t eq = l.find('=');
+    int a = eq == std::string_view::npos || l[0] == '#' ? -1 : keyLineAction(trimmed(l.substr(0, eq)));
+    if (a < 0) {
+      out += line + "\n";
+      continue;
+    }
+    // An empty line keeps the defaults: it is left out, as a fresh file leaves it.
+    if (!written[a] && !s.keyLines[a].empty()) out += keyLineText(s, a) + "\n";
+    written[a] = true;
+  }
+  for (int a = 0; a < actionCount; ++a)
+    if (!written[a] && !s.keyLines[a].empty()) out += keyLineText(s, a) + "\n";
+  return out;
 }
 
 const char* actionSettingName(Action a) { return actionNames[int(a)]; }
@@ -106,6 +135,13 @@ void readSettings() {
   // Cut short, the last line may end inside a number: it is dropped.
   if (bytes.size() > settingsSizeCap) bytes.erase(bytes.rfind('\n', settingsSizeCap - 1) + 1);
   settings = parseSettings(bytes);
+}
+
+bool saveKeyLines() {
+  std::string bytes, error;
+  // No file yet: the whole of the settings, as the first save writes them.
+  if (!readDataFile(gamePaths.settings.c_str(), settingsSizeCap, bytes)) return saveSettings();
+  return saveFilesTogether({{gamePaths.settings, withKeyLines(bytes, settings)}}, error);
 }
 
 bool saveSettings() {

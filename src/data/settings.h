@@ -43,3 +43,9 @@ Language languageFromLocale(const char* lcAll, const char* lcMessages, const cha
 void readSettings();
 // False when the file could not be written.
 bool saveSettings();
+
+// The file's text with its key lines made those of s: each action's line in
+// place of its first one, the rest after the text; every other line kept.
+std::string withKeyLines(const std::string& text, const Settings& s);
+// Writes settings.keyLines into the file as it stands; false when it could not.
+bool saveKeyLines();
