@@ -160,26 +160,28 @@ TEST_F(KeyBindingsTest, ANewKeyTakesTheFirstPlaceOrSwapsWithItsAction) {
   for (int key : {ALLEGRO_KEY_W, ALLEGRO_KEY_F11, ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_PAD_0}) EXPECT_TRUE(bindable(key)) << key;
 }
 
-// A save of the keys rewrites only the key lines: comments, unknown lines and
-// the other settings stay as the player left them.
-TEST_F(KeyBindingsTest, SavedKeyLinesLeaveEveryOtherLineAsItWas) {
+// A save rewrites only the lines the game writes: comments, unknown lines
+// and lines of another kind stay as the player left them.
+TEST_F(KeyBindingsTest, SavedSettingsLeaveEveryOtherLineAsItWas) {
   Settings s;
+  s.windowWidth = 1280;
   s.keyLines[int(Action::walkUp)] = "W";
   s.keyLines[int(Action::menu)] = "Tab, M";
+  const std::string rest = "window height = 768\nfull screen = no\n", keys = "key up = W\nkey menu = Tab, M\n";
   struct Case {
     const char* what;
     std::string before, after;
   } cases[] = {
-      {"no file", "", "key up = W\nkey menu = Tab, M\n"},
-      {"other lines", "# mine\r\nwindow width = 1280\npad up = 3\n",
-       "# mine\nwindow width = 1280\npad up = 3\nkey up = W\nkey menu = Tab, M\n"},
+      {"no file", "", settingsFileText(s)},
+      {"other lines", "# mine\r\nwindow width = 1024\npad up = 3\n",
+       "# mine\nwindow width = 1280\npad up = 3\n" + rest + keys},
       {"in place, once", "key menu = Q\nlanguage = pl\n  key up=A\nkey up = B\n",
-       "key menu = Tab, M\nlanguage = pl\nkey up = W\n"},
+       "key menu = Tab, M\nkey up = W\nwindow width = 1280\n" + rest},
       {"back to the default", "key hint = X\nkey dance = Y\n# key hint = Z\n",
-       "key dance = Y\n# key hint = Z\nkey up = W\nkey menu = Tab, M\n"},
+       "key dance = Y\n# key hint = Z\nwindow width = 1280\n" + rest + keys},
   };
-  for (const Case& c : cases) EXPECT_EQ(withKeyLines(c.before, s), c.after) << c.what;
-  Settings read = parseSettings(withKeyLines("window width = 1280\nkey hint = X\n", s));
+  for (const Case& c : cases) EXPECT_EQ(settingsFileTextOver(c.before, s), c.after) << c.what;
+  Settings read = parseSettings(settingsFileTextOver("window width = 640\nkey hint = X\n", s));
   EXPECT_EQ(read.keyLines, s.keyLines);
   EXPECT_EQ(read.windowWidth, 1280);
 }

@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include <string_view>
+#include <vector>
 
 #include "data/files.h"
 #include "data/paths.h"
@@ -56,8 +57,6 @@ bool keyLine(Settings& s, std::string_view key, std::string_view value) {
   return true;
 }
 
-std::string keyLineText(const Settings& s, int a) { return std::string("key ") + actionNames[a] + " = " + s.keyLines[a]; }
-
 bool languageCode(std::string_view s, Language& value) {
   if (s == "pl") return value = Language::polish, true;
   if (s == "en") return value = Language::english, true;
@@ -97,27 +96,51 @@ std::string settingsFileText(const Settings& s) {
                      "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
   if (s.language != Language::unset) text += std::string("language = ") + (s.language == Language::polish ? "pl" : "en") + "\n";
   for (int a = 0; a < actionCount; ++a)
-    if (!s.keyLines[a].empty()) text += keyLineText(s, a) + "\n";
+    if (!s.keyLines[a].empty()) text += std::string("key ") + actionNames[a] + " = " + s.keyLines[a] + "\n";
   return text;
 }
 
-std::string withKeyLines(const std::string& text, const Settings& s) {
-  std::array<bool, actionCount> written{};
+namespace {
+
+// The setting a line sets, as parseSettings reads it; empty for a comment, a
+// blank line or a line without '='.
+std::string_view lineSetting(std::string_view line) {
+  std::string_view l = trimmed(line);
+  size_t eq = l.find('=');
+  if (l.empty() || l[0] == '#' || eq == std::string_view::npos) return {};
+  return trimmed(l.substr(0, eq));
+}
+
+bool writtenSetting(std::string_view name) {
+  return name == "window width" || name == "window height" || name == "full screen" || name == "language" ||
+         keyLineAction(name) >= 0;
+}
+
+}  // namespace
+
+std::string settingsFileTextOver(const std::string& text, const Settings& s) {
+  if (text.empty()) return settingsFileText(s);
+  std::vector<std::string> fresh = splitLines(settingsFileText(s), settingsSizeCap);
+  std::vector<bool> written(fresh.size());
+  auto freshLine = [&](std::string_view name) {
+    for (size_t i = 0; i < fresh.size(); ++i)
+      if (lineSetting(fresh[i]) == name) return int(i);
+    return -1;
+  };
   std::string out;
   for (const std::string& line : splitLines(text, settingsSizeCap)) {
-    std::string_view l = trimmed(line);
-    size_t eq = l.find('=');
-    int a = eq == std::string_view::npos || l[0] == '#' ? -1 : keyLineAction(trimmed(l.substr(0, eq)));
-    if (a < 0) {
+    std::string_view name = lineSetting(line);
+    if (!writtenSetting(name)) {
       out += line + "\n";
       continue;
     }
-    // An empty line keeps the defaults: it is left out, as a fresh file leaves it.
-    if (!written[a] && !s.keyLines[a].empty()) out += keyLineText(s, a) + "\n";
-    written[a] = true;
+    // Said twice, the setting is written once; one back at its default is left out.
+    int i = freshLine(name);
+    if (i >= 0 && !written[i]) out += fresh[i] + "\n";
+    if (i >= 0) written[i] = true;
   }
-  for (int a = 0; a < actionCount; ++a)
-    if (!written[a] && !s.keyLines[a].empty()) out += keyLineText(s, a) + "\n";
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (!written[i] && !lineSetting(fresh[i]).empty()) out += fresh[i] + "\n";
   return out;
 }
 
@@ -137,14 +160,8 @@ void readSettings() {
   settings = parseSettings(bytes);
 }
 
-bool saveKeyLines() {
-  std::string bytes, error;
-  // No file yet: the whole of the settings, as the first save writes them.
-  if (!readDataFile(gamePaths.settings.c_str(), settingsSizeCap, bytes)) return saveSettings();
-  return saveFilesTogether({{gamePaths.settings, withKeyLines(bytes, settings)}}, error);
-}
-
 bool saveSettings() {
-  std::string error;
-  return saveFilesTogether({{gamePaths.settings, settingsFileText(settings)}}, error);
+  std::string bytes, error;
+  readDataFile(gamePaths.settings.c_str(), settingsSizeCap, bytes);
+  return saveFilesTogether({{gamePaths.settings, settingsFileTextOver(bytes, settings)}}, error);
 }

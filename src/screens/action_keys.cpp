@@ -140,7 +140,7 @@ KeyBindings withFirstKey(KeyBindings b, Action a, int key) {
 
 void saveKeyBindings() {
   keepKeyLines();
-  if (!saveKeyLines()) I_Warning("cannot save the keys to %s", gamePaths.settings.c_str());
+  if (!saveSettings()) I_Warning("cannot save the keys to %s", gamePaths.settings.c_str());
 }
 
 bool actionHeld(Action a) {
