@@ -152,4 +152,62 @@ TEST_F(KeyBindingsTest, ThePlayerWalksAndMovesTheFocusByTheChosenKeys) {
   EXPECT_FALSE(heldArrows().held[int(Dir::up)]);
 }
 
+// A key of the page's choosing takes the first place; one of another action
+// swaps, so no action is ever left without a key.
+TEST_F(KeyBindingsTest, ANewKeyTakesTheFirstPlaceOrSwapsWithItsAction) {
+  const Action up = Action::walkUp, undo = Action::undo;
+  struct Case {
+    const char* what;
+    Action action;
+    int key;
+    ActionKeys up, undo;
+  } cases[] = {
+      {"a free key", up, ALLEGRO_KEY_W, {ALLEGRO_KEY_W, 0}, {ALLEGRO_KEY_Z, ALLEGRO_KEY_BACKSPACE}},
+      {"the second key stays", undo, ALLEGRO_KEY_U, {ALLEGRO_KEY_UP, 0}, {ALLEGRO_KEY_U, ALLEGRO_KEY_BACKSPACE}},
+      {"another's first key", up, ALLEGRO_KEY_Z, {ALLEGRO_KEY_Z, 0}, {ALLEGRO_KEY_UP, ALLEGRO_KEY_BACKSPACE}},
+      {"another's second key", up, ALLEGRO_KEY_BACKSPACE, {ALLEGRO_KEY_BACKSPACE, 0}, {ALLEGRO_KEY_Z, ALLEGRO_KEY_UP}},
+      {"its own second key", undo, ALLEGRO_KEY_BACKSPACE, {ALLEGRO_KEY_UP, 0}, {ALLEGRO_KEY_Z, ALLEGRO_KEY_BACKSPACE}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyBindings b = withFirstKey(defaultKeyBindings(), c.action, c.key);
+    EXPECT_EQ(b.keys[int(up)], c.up);
+    EXPECT_EQ(b.keys[int(undo)], c.undo);
+    for (int a = 0; a < actionCount; ++a) {
+      EXPECT_NE(b.keys[a][0], 0) << actionSettingName(Action(a)) << " has no key";
+      if (a != int(up) && a != int(undo)) {
+        EXPECT_EQ(b.keys[a], defaultKeyBindings().keys[a]);
+      }
+    }
+  }
+  for (int key : {int(ALLEGRO_KEY_ENTER), int(ALLEGRO_KEY_PAD_ENTER), 0}) EXPECT_FALSE(bindable(key)) << key;
+  for (int key : {ALLEGRO_KEY_W, ALLEGRO_KEY_F11, ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_PAD_0}) EXPECT_TRUE(bindable(key)) << key;
+}
+
+// A save rewrites only the lines the game writes: comments, unknown lines
+// and lines of another kind stay as the player left them.
+TEST_F(KeyBindingsTest, SavedSettingsLeaveEveryOtherLineAsItWas) {
+  Settings s;
+  s.windowWidth = 1280;
+  s.keyLines[int(Action::walkUp)] = "W";
+  s.keyLines[int(Action::menu)] = "Tab, M";
+  const std::string rest = "window height = 768\nfull screen = no\n", keys = "key up = W\nkey menu = Tab, M\n";
+  struct Case {
+    const char* what;
+    std::string before, after;
+  } cases[] = {
+      {"no file", "", settingsFileText(s)},
+      {"other lines", "# mine\r\nwindow width = 1024\npad up = 3\n",
+       "# mine\nwindow width = 1280\npad up = 3\n" + rest + keys},
+      {"in place, once", "key menu = Q\nlanguage = pl\n  key up=A\nkey up = B\n",
+       "key menu = Tab, M\nkey up = W\nwindow width = 1280\n" + rest},
+      {"back to the default", "key hint = X\nkey dance = Y\n# key hint = Z\n",
+       "key dance = Y\n# key hint = Z\nwindow width = 1280\n" + rest + keys},
+  };
+  for (const Case& c : cases) EXPECT_EQ(settingsFileTextOver(c.before, s), c.after) << c.what;
+  Settings read = parseSettings(settingsFileTextOver("window width = 640\nkey hint = X\n", s));
+  EXPECT_EQ(read.keyLines, s.keyLines);
+  EXPECT_EQ(read.windowWidth, 1280);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/text_table.h"
+#include "screens/screens.h"
 #include "support/media_files.h"
 
 namespace {
@@ -135,6 +136,12 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
   for (int n = 33; n <= 38; ++n) places.push_back({n, r20.get(), 222, {}});  // next to the keys, up to the rule at 510
   for (int n = 42; n <= 45; ++n) places.push_back({n, r20.get(), 310, {}});  // legend captions, x 580..895
   for (int n = 112; n <= 114; ++n) places.push_back({n, b13.get(), 82, {}});  // top-bar buttons, 88 wide
+  places.push_back({23, b22.get(), 262, {}});                                 // the menu's keys item
+  places.push_back({23, b30.get(), 780, {}});                                 // keys page: title on the panel
+  for (int n : {84, 85, 86, 87, 122, 34, 120, 35, 36, 37, 38})
+    places.push_back({n, r20.get(), keysKeyX - keysNameX - 10, {}});          // the actions, left of their keys
+  for (int n : {88, 89, 91, 92, 93, 94, 95}) places.push_back({n, r20.get(), 780, {}});
+  places.push_back({90, b22.get(), keysRowRight - keysRowLeft, {}});        // the defaults item's bar
   // help page: a name ends before its first description line, descriptions
   // end before the panel's inner edge at 810
   const int help[][3] = {{47, 310, 430}, {50, 310, 415}, {53, 310, 370}, {55, 360, 450},

@@ -128,9 +128,9 @@ TEST_F(ScreenLayout, TheHowToPlayCardAndTheHelpPagesKeysHoldTheirLines) {
     }
     EXPECT_LE(spanOf(b22, 23, helpKeysText, false).right, helpKeysRight - 6) << textLine(23);
     EXPECT_LE(spanOf(b22, helpPadName, helpKeysText, false).right, helpKeysRight - 6) << textLine(helpPadName);
-    for (int i = 1; i <= helpPadLines; ++i)
-      EXPECT_LE(spanOf(r20, helpPadName + i, helpKeysText, false).right, helpKeysRight - 6)
-          << textLine(helpPadName + i);
+    for (int i = 0; i < helpPadLines; ++i)
+      EXPECT_LE(spanOf(r20, helpPadLine + i, helpKeysText, false).right, helpKeysRight - 6)
+          << textLine(helpPadLine + i);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include <string_view>
+#include <vector>
 
 #include "data/files.h"
 #include "data/paths.h"
@@ -44,14 +45,22 @@ constexpr const char* actionNames[actionCount] = {"up",      "down", "left", "ri
 
 constexpr const char* padActionNames[padActionCount] = {"choose", "back", "undo", "restart", "hint", "help", "menu"};
 
+// The action a "<prefix> <action>" name stands for, -1 for none.
+template <size_t n>
+int bindingAction(std::string_view prefix, const char* const (&names)[n], std::string_view key) {
+  if (key.substr(0, prefix.size()) != prefix) return -1;
+  for (size_t a = 0; a < n; ++a)
+    if (trimmed(key.substr(prefix.size())) == names[a]) return int(a);
+  return -1;
+}
+
 // A line of "<prefix> <action> = value" into its place among lines; an
 // unknown action's line is dropped.
 template <size_t n>
 bool bindingLine(std::string_view prefix, const char* const (&names)[n], std::array<std::string, n>& lines,
                  std::string_view key, std::string_view value) {
   if (key.substr(0, prefix.size()) != prefix) return false;
-  for (size_t a = 0; a < n; ++a)
-    if (trimmed(key.substr(prefix.size())) == names[a]) lines[a] = std::string(value);
+  if (int a = bindingAction(prefix, names, key); a >= 0) lines[a] = std::string(value);
   return true;
 }
 
@@ -105,6 +114,50 @@ std::string settingsFileText(const Settings& s) {
   return text;
 }
 
+namespace {
+
+// The setting a line sets, as parseSettings reads it; empty for a comment, a
+// blank line or a line without '='.
+std::string_view lineSetting(std::string_view line) {
+  std::string_view l = trimmed(line);
+  size_t eq = l.find('=');
+  if (l.empty() || l[0] == '#' || eq == std::string_view::npos) return {};
+  return trimmed(l.substr(0, eq));
+}
+
+bool writtenSetting(std::string_view name) {
+  return name == "window width" || name == "window height" || name == "full screen" || name == "language" ||
+         bindingAction("key ", actionNames, name) >= 0 || bindingAction("pad ", padActionNames, name) >= 0;
+}
+
+}  // namespace
+
+std::string settingsFileTextOver(const std::string& text, const Settings& s) {
+  if (text.empty()) return settingsFileText(s);
+  std::vector<std::string> fresh = splitLines(settingsFileText(s), settingsSizeCap);
+  std::vector<bool> written(fresh.size());
+  auto freshLine = [&](std::string_view name) {
+    for (size_t i = 0; i < fresh.size(); ++i)
+      if (lineSetting(fresh[i]) == name) return int(i);
+    return -1;
+  };
+  std::string out;
+  for (const std::string& line : splitLines(text, settingsSizeCap)) {
+    std::string_view name = lineSetting(line);
+    if (!writtenSetting(name)) {
+      out += line + "\n";
+      continue;
+    }
+    // Said twice, the setting is written once; one back at its default is left out.
+    int i = freshLine(name);
+    if (i >= 0 && !written[i]) out += fresh[i] + "\n";
+    if (i >= 0) written[i] = true;
+  }
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (!written[i] && !lineSetting(fresh[i]).empty()) out += fresh[i] + "\n";
+  return out;
+}
+
 const char* actionSettingName(Action a) { return actionNames[int(a)]; }
 
 const char* padActionSettingName(PadAction a) { return padActionNames[int(a)]; }
@@ -124,6 +177,7 @@ void readSettings() {
 }
 
 bool saveSettings() {
-  std::string error;
-  return saveFilesTogether({{gamePaths.settings, settingsFileText(settings)}}, error);
+  std::string bytes, error;
+  readDataFile(gamePaths.settings.c_str(), settingsSizeCap, bytes);
+  return saveFilesTogether({{gamePaths.settings, settingsFileTextOver(bytes, settings)}}, error);
 }

@@ -50,6 +50,11 @@ std::string settingsFileText(const Settings& s);
 // anything else (or none) English.
 Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
+// The file's text with the settings of s: each line the game writes in place
+// of the first one that set it, the others after the text; the player's
+// comments and every line the game does not write kept as they were.
+std::string settingsFileTextOver(const std::string& text, const Settings& s);
+
 void readSettings();
-// False when the file could not be written.
+// Over the file as it stands; false when it could not be written.
 bool saveSettings();

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro.h>
 
+#include "data/paths.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 
@@ -206,18 +207,52 @@ std::string keysText(const ActionKeys& keys) {
   return text;
 }
 
+namespace {
+
+void keepKeyLines() {
+  for (int a = 0; a < actionCount; ++a)
+    settings.keyLines[a] = isDefault(keyBindings.keys[a], Action(a)) ? "" : keysText(keyBindings.keys[a]);
+}
+
+}  // namespace
+
 void useSettingsKeys() {
   std::vector<std::string> warnings;
   keyBindings = bindingsFrom(settings.keyLines, warnings);
   for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
-  for (int a = 0; a < actionCount; ++a)
-    settings.keyLines[a] = isDefault(keyBindings.keys[a], Action(a)) ? "" : keysText(keyBindings.keys[a]);
+  keepKeyLines();
   warnings.clear();
   padBindings = padBindingsFrom(settings.padLines, warnings);
   for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
   const PadBindings defaults = defaultPadBindings();
   for (int a = 0; a < padActionCount; ++a)
     settings.padLines[a] = padBindings.buttons[a] == defaults.buttons[a] ? "" : std::to_string(padBindings.buttons[a]);
+}
+
+int actionOfKey(const KeyBindings& b, int key) {
+  for (int a = 0; a < actionCount; ++a)
+    if (sharesKey(b.keys[a], {key, 0})) return a;
+  return -1;
+}
+
+bool bindable(int key) {
+  return key > 0 && key != ALLEGRO_KEY_ENTER && key != ALLEGRO_KEY_PAD_ENTER && keyNamed(keyName(key)) == key;
+}
+
+KeyBindings withFirstKey(KeyBindings b, Action a, int key) {
+  ActionKeys& keys = b.keys[int(a)];
+  int other = actionOfKey(b, key);
+  if (other == int(a)) return b;
+  if (other >= 0)
+    for (int& k : b.keys[other])
+      if (k == key) k = keys[0];
+  keys[0] = key;
+  return b;
+}
+
+void saveKeyBindings() {
+  keepKeyLines();
+  if (!saveSettings()) I_Warning("cannot save the keys to %s", gamePaths.settings.c_str());
 }
 
 bool actionHeld(Action a) {

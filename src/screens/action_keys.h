@@ -63,3 +63,16 @@ bool backHeld();
 std::string keysLabel(Action first, int count, const std::string& defaultText);
 // The action's first key, 0 for none.
 int firstKeyOf(Action a);
+
+// The action the key does, -1 for none.
+int actionOfKey(const KeyBindings& b, int key);
+// Enter chooses on every screen, and a key the settings file cannot name
+// could not be kept: neither is ever bound.
+bool bindable(int key);
+// The key made a's first key, a second key staying. A key of another action
+// swaps: that action takes a's first key in its place. So every action keeps
+// a key whatever is bound.
+KeyBindings withFirstKey(KeyBindings b, Action a, int key);
+// keyBindings into settings.keyLines, a default binding as an empty line, and
+// saved to the settings file at once; a failure is told on stderr.
+void saveKeyBindings();

@@ -8,9 +8,11 @@ enum HoverTarget : int {
   hoverRestartButton = 102,
   hoverMenuButton = 103,
   hoverBackLabel = 99,
-  hoverMenuItem0 = 61,  // 61..66, the main menu's six items
+  hoverMenuItem0 = 61,  // 61..67, the main menu's seven items
   hoverResetYes = 104,
   hoverResetNo = 105,
+  hoverKeyRow0 = 130,  // 130..140, the keys page's rows, one per action
+  hoverKeysDefaults = 141,
 };
 
 // The keys that move a focus over a screen's items: arrows, Tab and Shift+Tab.

@@ -52,8 +52,8 @@ constexpr int padRowsHeight = 34 + 20 * helpPadLines;
 // The pad's default buttons, named as the common layout prints them.
 void drawPadRows(int y) {
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, helpPadName);
-  for (int i = 1; i <= helpPadLines; ++i)
-    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 4 + 20 * i, 0, helpPadName + i);
+  for (int i = 0; i < helpPadLines; ++i)
+    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24 + 20 * i, 0, helpPadLine + i);
 }
 
 // The keys, as the first start's card lists them, in a column right of the page.

@@ -19,6 +19,9 @@ std::unique_ptr<FrameState> levelGrid();
 std::unique_ptr<FrameState> resetDialog();
 std::unique_ptr<FrameState> helpScreen();
 std::unique_ptr<FrameState> aboutScreen();
+// Each action's keys, to bind anew one by one or all back to the defaults,
+// each change saved at once; Escape hands back to the menu under it.
+std::unique_ptr<FrameState> keysScreen();
 // How to play, over level 1 at the first start: until any key but F11 or a click
 // (play true) or the window's close button or a quit signal (false).
 // F11 on the card runs switchScreen (window or full screen) and the card stays.
@@ -46,8 +49,9 @@ std::string howToPlayKeyLabel(const HowToPlayKey& row);
 constexpr int howToPlayKeyCount = 8;
 // The help page lists the same keys in a column right of its panel.
 constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
-// Below the keys, the pad: a name (text line helpPadName) and the lines after it.
-constexpr int helpPadName = 95, helpPadLines = 3;
+// Below the keys, the pad: a name (text line helpPadName) and its lines
+// (from helpPadLine on).
+constexpr int helpPadName = 11, helpPadLine = 96, helpPadLines = 3;
 extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
 // The decisions of the screens, apart from their drawing.
@@ -55,8 +59,8 @@ extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 enum class FinalSequence { allStars, plain, waitOnly };
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount);
 
-enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage };
-constexpr int menuItemCount = 6;
+enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys };
+constexpr int menuItemCount = 7;
 // The main menu's answer to one frame's input, in the order it tests them.
 MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int prevMouseButtons);
 // Where a focus key leads from an item: the menu's items and the reset
@@ -64,8 +68,16 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
 int menuFocusStep(int item, FocusMove move);
 int gridFocusStep(int level, FocusMove move);
 int resetFocusStep(int answer, FocusMove move);
-// 61..66 for the item box holding (x, y), else 0.
+// 61..67 for the item box holding (x, y), else 0.
 int menuItemAt(int x, int y);
+
+// The keys page: a row per action, then the defaults item below them.
+constexpr int keysRowLeft = 262, keysRowRight = 762, keysNameX = 290, keysKeyX = 560, keysDefaultsY = 572;
+constexpr int keysRowY(int action) { return 164 + 36 * action; }
+// The row or the defaults item holding (x, y), else 0.
+int keysItemAt(int x, int y);
+// The focus goes down the rows to the defaults item and round again.
+int keysFocusStep(int item, FocusMove move);
 // 104 (yes) or 105 (no) for the reset dialog's answer box holding (x, y), else 0.
 int resetAnswerAt(int x, int y);
 

@@ -468,8 +468,10 @@ def keys_only(game, check, args):
 
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
+    focus_on(game, "Up", 67)
     focus_on(game, "Up", 66)
     game.hold_until("Return", "language", "the language switched by Enter")
+    focus_on(game, "Down", 67)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     p = quit_and_read(game, check)
@@ -501,6 +503,58 @@ def chosen_keys(game, check, args):
     quit_and_read(game, check)
     kept = settings_file(game).get("key up")
     check(kept == "Up, W", f"the settings keep the up keys as {kept!r}")
+
+
+KEYS_ROWS = (262, 150, 762, 560)
+
+
+@scenario
+def keys_page(game, check, args):
+    """Walk up bound to W on the keys page, by keys alone; after a new start W
+    walks up, Up no longer does, and the card and the help page name W."""
+    with open(os.path.join(game.media, "settings.txt"), "w") as f:
+        f.write("language = en\n# the player's own line\n")
+    game.start()
+    play_screen(game)
+    open_screen(game, key(game, "m"), "menu")
+    focus_on(game, "Up", 61)
+    focus_on(game, "Up", 67)  # the keys item, last in the menu
+    game.hold_until("Return", "enter keys", "the keys page chosen by Enter")
+    focus_on(game, "Down", 130)
+    game.hold_until("Return", "keys waiting up", "walk up chosen by Enter")
+    game.hold_until("w", "keys bound up W", "W bound to walk up")
+    focus_on(game, "Down", 131)  # the row read without the focus bar over it
+    page = game.wait_settled(box=KEYS_ROWS)
+    check_reads(check, game, page, KEYS_ROWS, ["walk up w"], "keys page")
+    game.hold_until("Escape", "leave keys", "the keys page to close on Escape")
+    focus_on(game, "Down", 61)
+    game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
+    quit_and_read(game, check)
+    saved = open(os.path.join(game.media, "settings.txt")).read().splitlines()
+    check(saved[:2] == ["language = en", "# the player's own line"] and settings_file(game).get("key up") == "W",
+          f"the settings file holds {saved}")
+
+    # With the progress gone the next start is a first one, with the card.
+    os.remove(os.path.join(game.media, "dataB.txt"))
+    game.dismiss_card = False
+    load = game.start()
+    card = game.wait_event("enter card", "the how-to-play card on a first start", 0)
+    game.wait_frames(3, since=card.frame)
+    check_reads(check, game, game.grab(), CARD, ["w, down"], "card")
+    game.put_card_away("space")
+    play_screen(game)
+    start = start_cell(load)
+    below = (start[0], start[1] + 1)
+    game.step("Down", below)
+    mark = game.mark()
+    game.hold_for("Up", 30)
+    game.trace.read()
+    check(count_events(game, "step start", mark) == 0, "Up still walks up after W took its place")
+    game.step("w", start)
+    page = open_screen(game, key(game, "i"), "help")
+    check_reads(check, game, page, HELP_KEYS, ["w, down"], "help page")
+    game.hold_until("Return", "leave help", "the help page to close on Enter")
+    quit_and_read(game, check)
 
 
 @scenario
@@ -814,7 +868,7 @@ def read_text(img, box, lang):
 
 CARD = (222, 170, 802, 600)
 TOP_BAR = (0, 0, 1024, 28)
-MENU = (334, 252, 692, 560)
+MENU = (334, 252, 692, 540)  # down to the language item, above the keys item
 HELP_PAGE = (212, 50, 812, 730)
 HELP_KEYS = (822, 127, 1018, 623)
 LANGUAGE_ITEM = menu_item(5)
