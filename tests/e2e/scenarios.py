@@ -479,21 +479,27 @@ def keys_only(game, check, args):
           f"the reset dialog answered No changed the progress: {p}")
 
 
+def card_names_keys(game, check, words):
+    """A first start whose card reads words for walking; the card put away,
+    returns the keeper's cell and the one below it."""
+    game.dismiss_card = False
+    load = game.start()
+    card = game.wait_event("enter card", "the how-to-play card on a first start", 0)
+    game.wait_frames(3, since=card.frame)
+    check_reads(check, game, game.grab(), CARD, [words], "card")
+    game.put_card_away("space")
+    play_screen(game)
+    start = start_cell(load)
+    return start, (start[0], start[1] + 1)
+
+
 @scenario
 def chosen_keys(game, check, args):
     """Keys of the player's own from settings.txt: W walks up beside Up, and
     the card and the help page name it."""
     with open(os.path.join(game.media, "settings.txt"), "w") as f:
         f.write("language = en\nkey up = Up, W\n")
-    game.dismiss_card = False
-    load = game.start()
-    card = game.wait_event("enter card", "the how-to-play card on a first start", 0)
-    game.wait_frames(3, since=card.frame)
-    check_reads(check, game, game.grab(), CARD, ["arrows, w"], "card")
-    game.put_card_away("space")
-    play_screen(game)
-    start = start_cell(load)
-    below = (start[0], start[1] + 1)
+    start, below = card_names_keys(game, check, "arrows, w")
     for up_key in ("w", "Up"):
         game.step("Down", below)
         game.step(up_key, start)
@@ -536,15 +542,7 @@ def keys_page(game, check, args):
 
     # With the progress gone the next start is a first one, with the card.
     os.remove(os.path.join(game.media, "dataB.txt"))
-    game.dismiss_card = False
-    load = game.start()
-    card = game.wait_event("enter card", "the how-to-play card on a first start", 0)
-    game.wait_frames(3, since=card.frame)
-    check_reads(check, game, game.grab(), CARD, ["w, down"], "card")
-    game.put_card_away("space")
-    play_screen(game)
-    start = start_cell(load)
-    below = (start[0], start[1] + 1)
+    start, below = card_names_keys(game, check, "w, down")
     game.step("Down", below)
     mark = game.mark()
     game.hold_for("Up", 30)
