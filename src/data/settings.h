@@ -33,6 +33,8 @@ struct Settings {
   std::array<std::string, actionCount> keyLines{};
   // What follows "pad <action> =", likewise; the screens' room reads the number.
   std::array<std::string, padActionCount> padLines{};
+
+  bool operator==(const Settings&) const = default;
 };
 
 extern Settings settings;

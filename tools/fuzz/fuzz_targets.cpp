@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!saveSettings()) __builtin_trap();
   settings = Settings{};
   readSettings();
-  if (std::memcmp(&read, &settings, sizeof read) != 0) __builtin_trap();
+  // Field by field: the key lines are strings, whose bytes hold pointers.
+  if (!(read == settings)) __builtin_trap();
 #endif
   return 0;
 }
