@@ -226,6 +226,11 @@ void I_Rest(double seconds) {
     dropLagPastLimit();
 }
 
+RestRule I_RestRule() {
+  if (platform.drivenClock) return {platform.restAdvancesClock, std::max(platform.clockGrain, 0.0)};
+  return {true, gameClockGrain};
+}
+
 bool I_Drawing() { return platform.drawing && pacing.frameDraws; }
 
 bool I_HoldDrawing() {

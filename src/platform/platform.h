@@ -81,6 +81,14 @@ double I_GetTime();
 // process, after a driven clock or another wall speed.
 void I_RestartGameClock();
 void I_Rest(double seconds);
+// How I_Rest moves the clock I_GetTime reads, for rules that keep the time
+// within a frame themselves: by whole grains (0: by the rest's length), or
+// not at all.
+struct RestRule {
+  bool moves;
+  double grain;
+};
+RestRule I_RestRule();
 // Opens the sound device with room for that many samples at once; false
 // when there is none (the game then plays silently).
 bool I_StartSound(int voices);

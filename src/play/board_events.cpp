@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "board/frame_step.h"
 #include "draw/draw.h"
 #include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
@@ -32,7 +33,7 @@ class DeathPicture : public FrameState {
     if (i == 0) playSound(sfxDeath, 1.0f, 0.0f, 1.0f);
     drawDeathPicture(board_, i, death_);
     if (held) finish();
-    return FrameEnd::shownThenRest(0.01, held);
+    return FrameEnd::shownThenRest(deathFrameRest, held);
   }
 
  private:
@@ -57,7 +58,7 @@ class JumpPicture : public FrameState {
     advanceJump(board_, jump_, i);
     if (i == 1) playSound(sfxJump, 1.2f, 0.0f, 1.0f);
     if (I_Drawing()) drawJumpFrame(board_, poseRow_, jump_.lift);
-    return FrameEnd::backBufferThenRest(0.004, held);
+    return FrameEnd::backBufferThenRest(jumpFrameRest, held);
   }
 
  private:
@@ -68,6 +69,14 @@ class JumpPicture : public FrameState {
 };
 
 }  // namespace
+
+std::unique_ptr<FrameState> deathPicture(const Board& board, const Death& death) {
+  return std::make_unique<DeathPicture>(board, death);
+}
+
+std::unique_ptr<FrameState> jumpPicture(Board& board, const Jump& jump, int poseRow) {
+  return std::make_unique<JumpPicture>(board, jump, poseRow);
+}
 
 void playerStep(Level& level) {
   RuleSounds heard;
@@ -100,7 +109,7 @@ bool runDeath(Level& level, ScreenStack& stack) {
   if (!death) return false;
   Cell at = cellOf(death->x, death->y);
   I_Trace("death %d %d", at.col, at.row);
-  stack.push(std::make_unique<DeathPicture>(level.board, *death));
+  stack.push(deathPicture(level.board, *death));
   return true;
 }
 
@@ -116,7 +125,7 @@ void runCollecting(Board& board, int stepProgress, Dir moveDir) {
 
 bool runJump(Level& level, ScreenStack& stack) {
   std::optional<Jump> jump = checkJumpPad(level);
-  if (jump) stack.push(std::make_unique<JumpPicture>(level.board, *jump, level.run.poseRow));
+  if (jump) stack.push(jumpPicture(level.board, *jump, level.run.poseRow));
   return jump.has_value();
 }
 

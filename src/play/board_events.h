@@ -3,6 +3,8 @@
 // stack: the frame goes on once they have ended.
 #pragma once
 
+#include <memory>
+
 #include "board/rules.h"
 #include "draw/frame_state.h"
 
@@ -24,3 +26,8 @@ bool runJump(Level& level, ScreenStack& stack);
 // The same with the sequence run to its end, for the tests and tools.
 bool runDeath(Level& level);
 bool runJump(Level& level);
+
+// The sequences as states. A death's picture draws the board it is given
+// (as the death left it); a throw's moves its board's player along the flight.
+std::unique_ptr<FrameState> deathPicture(const Board& board, const Death& death);
+std::unique_ptr<FrameState> jumpPicture(Board& board, const Jump& jump, int poseRow);

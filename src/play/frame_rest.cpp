@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/frame_step.h"
 #include "board/rules.h"
 #include "data/progress.h"
 #include "platform/input.h"
@@ -20,10 +21,8 @@ constexpr double pastDue = 0.001;
 // which the clock ticked drew the new second over the old one, with no box
 // between: it must not stay on screen.
 bool boardAtRest(const Level& level) {
-  const LevelRun& run = level.run;
-  return !demo.running && !run.clockTicked && game.levelLoaded && game.currentLevel <= game.levelCount &&
-         !playSession.quitRequested && run.stepProgress == 0 && !run.slide.active && !run.restartFade &&
-         !run.door.opening && !levelEnding(level.board) && !jumpDue(level.board, run.stepProgress);
+  return !demo.running && game.levelLoaded && game.currentLevel <= game.levelCount && !playSession.quitRequested &&
+         levelAtRest(level);
 }
 
 double secondsUntilDue(const Level& level, double now) {

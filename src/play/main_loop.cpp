@@ -3,13 +3,17 @@
 #include <allegro5/allegro.h>
 
 #include <memory>
+#include <string>
 
+#include "board/frame_step.h"
 #include "board/level_load.h"
 #include "board/moves.h"
 #include "board/rules.h"
+#include "data/level_file.h"
 #include "data/progress.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
+#include "draw/rule_pictures.h"
 #include "draw/screen_surface.h"
 #include "draw/sound_bank.h"
 #include "platform/display.h"
@@ -62,55 +66,44 @@ bool endRequested() {
 
 void loadIfAsked(Level& level) {
   if (game.levelLoaded) return;
-  Board& board = level.board;
-  LevelRun& run = level.run;
-  // A level without a start (a damaged file) would leave the player where
-  // the last level put it, at the game's start on the board's corner, which
-  // ends the level at once and unlocks the next. Parked far off the board,
-  // among walls, the player can neither move nor finish.
-  board.playerX = board.playerY = 20 * cellSize;
-  // loadLevel writes the door only when the level has one.
-  int col = -1, row = -1, kind = -1;
-  loadLevel(board, col, row, kind);
-  run.door.present = kind != -1;
-  if (run.door.present) {
-    run.door.col = col;
-    run.door.row = row;
-    run.door.kind = kind;
-  }
+  bool inFile = game.currentLevel >= 1 && game.currentLevel <= game.levelCount;
+  std::string record = inFile ? recordOfLevel(plainLevelLines, game.currentLevel) : std::string();
+  loadLevelValue(level, inFile ? &record : nullptr);
   game.levelLoaded = true;
-  resetLevelRunForLoad(run);
   noteLevelLoaded(game.currentLevel);
-  Cell start = cellOf(board.playerX, board.playerY);
+  Cell start = cellOf(level.board.playerX, level.board.playerY);
   I_Trace("load %d %d %d", game.currentLevel, start.col, start.row);
 }
 
-// The state the step begins from is what a step taken back returns to.
-void readArrowsAndStep(Level& level) {
-  LevelRun& run = level.run;
-  Cell from = cellOf(level.board.playerX, level.board.playerY);
-  Snapshot before = takeSnapshot(level);
-  handleArrows(level, heldArrows());
-  playerStep(level);
-  if (run.stepProgress == 0) return;
-  I_Trace("step start %s %d %d", dirNames[int(run.moveDir)], from.col, from.row);
-  // A demonstration's steps are not the player's; a dead keeper makes none.
-  if (!demo.running && !run.restartFade) recordStep(before);
+// The frame's rules on the clock as the platform's rests move it.
+StepClock frameClock() {
+  RestRule rule = I_RestRule();
+  StepClock clock;
+  clock.now = I_GetTime();
+  clock.grain = rule.grain;
+  clock.restsMove = rule.moves;
+  return clock;
 }
 
-void advanceBoard(Level& level) {
-  Board& board = level.board;
+FrameInput heldInput() {
+  FrameInput in;
+  in.arrows = heldArrows();
+  in.playClockHeld = demo.running;
+  in.playClockLag = demo.playClockLag;
+  return in;
+}
+
+// The state the step begins from is what a step taken back returns to. A
+// demonstration's steps are not the player's; a dead keeper makes none.
+void stepLevel(Level& level, FrameEvents& events) {
   LevelRun& run = level.run;
-  if (run.stepProgress == 0)
-    readArrowsAndStep(level);
-  else
-    playerStep(level);
-  Cell to = cellOf(board.playerX, board.playerY);
-  if (run.stepProgress == stepLength) I_Trace("step end %d %d", to.col, to.row);
-  applyArrivalEffects(level);
-  if (run.slide.active) runSlide(board, run.slide, run.stepProgress, run.carry.active ? run.carry.to : noCell);
-  runWater(board, run.water);
-  runTraps(board, run.traps);
+  bool mayStart = run.stepProgress == 0;
+  bool kept = mayStart && !demo.running && !run.restartFade;
+  Snapshot before{};
+  if (kept) before = takeSnapshot(level);
+  StepClock clock = frameClock();
+  stepFrame(level, heldInput(), clock, events);
+  if (kept && events.stepStarted) recordStep(before);
 }
 
 // Whether a screen may open over this frame's picture: a key or button that
@@ -121,20 +114,6 @@ bool mayHandOver(const LevelRun& run) {
   return actionHeld(Action::help) || actionHeld(Action::menu) || actionHeld(Action::quit) ||
          clicked(hoverHelpButton) || clicked(hoverMenuButton) || run.fadeCounter >= fadeLength - 1 ||
          game.currentLevel > game.levelCount;
-}
-
-// A death's sequence is shown before the frame goes on to what the step
-// collects and where it is thrown.
-void runHazards(Level& level, ScreenStack& stack) {
-  LevelRun& run = level.run;
-  runBeams(level.board, run.beams, run.stepProgress, run.carry.active);
-  runDeath(level, stack);
-}
-
-void runCollectingAndJump(Level& level, ScreenStack& stack) {
-  LevelRun& run = level.run;
-  runCollecting(level.board, run.stepProgress, run.moveDir);
-  runJump(level, stack);
 }
 
 void drawMovingThings(const LevelRun& run) {
@@ -158,51 +137,30 @@ void drawPlayer(const Level& level) {
 }
 
 // The door frame stays in front of a player standing in the doorway.
-void drawDoor(Level& level) {
-  LevelRun& run = level.run;
-  advanceDoorOpening(run.door);
+void drawDoor(const Level& level) {
+  const LevelRun& run = level.run;
   drawDoorOpening(level.board, run.door);
   if (!run.door.present || !I_Drawing()) return;
   Point at = cellOrigin(run.door.col, run.door.row);
   al_draw_bitmap_region(assets.atlas, 83 * (run.door.kind - 40), 415, 82, 82, at.x, at.y, 0);
 }
 
-void countSeconds(LevelRun& run) {
-  holdPlayClock(run);
-  run.clockTicked = I_GetTime() >= run.secondClock + playSecond;
-  if (run.clockTicked) {
-    ++progress.playSeconds;
-    run.secondClock = I_GetTime();
-  }
+void drawPieces(const Level& level, const FrameEvents& events) {
+  drawMovingThings(level.run);
+  drawPlayer(level);
+  drawDoor(level);
+  if (events.secondCounted) ++progress.playSeconds;
   drawClock(490, 2);
 }
 
-void runRestartFade(LevelRun& run) {
-  if (!run.restartFade) return;
-  ++run.fadeCounter;
-  I_Rest(0.001);
-  drawDarkeningLayer(3 * run.fadeCounter);
-  I_Rest(0.005);
-  if (run.fadeCounter > fadeLength) {
+// The level-end fade is over: the result, or a demonstration's end.
+void endLevel(Level& level, ScreenStack& stack) {
+  if (endDemoAtDoor()) return;
+  stack.push(resultScreen(level.run.attemptMugs, stepsTakenBack()), [] {
+    clearHistory();
     game.levelLoaded = false;
-    run.fadeCounter = 0;
-  }
-}
-
-void runLevelEndFade(Level& level, ScreenStack& stack) {
-  LevelRun& run = level.run;
-  if (!levelEnding(level.board)) return;
-  if (++run.fadeCounter == 6) playSound(sfxLevelEnd, 0.8f, 0.0f, 1.0f);
-  drawDarkeningLayer(3 * run.fadeCounter);
-  I_Rest(0.005);
-  if (run.fadeCounter > fadeLength) {
-    if (endDemoAtDoor()) return;
-    stack.push(resultScreen(run.attemptMugs, stepsTakenBack()), [] {
-      clearHistory();
-      game.levelLoaded = false;
-      saveProgress();
-    });
-  }
+    saveProgress();
+  });
 }
 
 // A restart asked for is a fresh start: nothing to take back.
@@ -246,16 +204,6 @@ void handleRestartAndMenuKeysAndButtons(ScreenStack& stack) {
   if (actionHeld(Action::menu) || clicked(hoverMenuButton)) openMainMenu(stack);
 }
 
-void endStep(LevelRun& run) {
-  if (run.stepProgress == stepLength) {
-    run.stepProgress = 0;
-    run.moveDir = Dir::none;
-    run.carry.active = false;
-  } else if (run.stepProgress > 0) {
-    I_Rest(0.004);
-  }
-}
-
 void afterLastLevel(ScreenStack& stack) {
   if (game.currentLevel <= game.levelCount) return;
   stack.push(finalScreen(), [&stack] {
@@ -278,10 +226,11 @@ void toggleOnF11() {
   if (pressed) switchScreen();
 }
 
-// A frame of play, the state at the bottom of the stack. Where a stretch of
-// the frame opens a state over play, the frame stops there and goes on with
-// the next stretch once that state has ended: its rests and pictures come in
-// the order they always came, within the one loop of frames.
+// A frame of play, the state at the bottom of the stack: the frame's rules
+// stepped at once, then what they met played in its order. Where a beat or
+// a key opens a state over play, the frame stops there and goes on once that
+// state has ended: its rests and pictures come in the order they always
+// came, within the one loop of frames.
 class PlayFrame : public FrameState {
  public:
   // goesOn: set false as the player quits. oneFrame: the state ends with its frame.
@@ -301,15 +250,56 @@ class PlayFrame : public FrameState {
     return FrameEnd::none();
   }
 
+  // True when a beat opened a state over play.
+  bool playBeats(ScreenStack& stack);
+  void playBeat(const FrameBeat& beat, ScreenStack& stack);
+
   Level& level_;
   bool& goesOn_;
   bool oneFrame_;
   int resumeAt_ = 0;
+  FrameEvents events_;
+  size_t nextBeat_ = 0;
+  bool handOver_ = false;
 };
+
+void PlayFrame::playBeat(const FrameBeat& beat, ScreenStack& stack) {
+  using Kind = FrameBeat::Kind;
+  switch (beat.kind) {
+    case Kind::sound: playSound(beat.cue.sfx, beat.cue.gain, beat.cue.pan, beat.cue.speed); break;
+    case Kind::rest: I_Rest(beat.seconds); break;
+    case Kind::stepStart:
+      I_Trace("step start %s %d %d", dirNames[int(beat.dir)], beat.cell.col, beat.cell.row);
+      break;
+    case Kind::stepEnd: I_Trace("step end %d %d", beat.cell.col, beat.cell.row); break;
+    case Kind::waterSheet: drawWaterSheet(beat.value); break;
+    case Kind::scene:
+      if (handOver_) drawThisFrame();
+      drawPlayScene(events_.scene);
+      break;
+    case Kind::beamSheets: drawBeamSheets(beat.value, beat.phase); break;
+    case Kind::death:
+      I_Trace("death %d %d", beat.cell.col, beat.cell.row);
+      stack.push(deathPicture(events_.deathBoard, events_.death));
+      break;
+    case Kind::collect: drawCollectPictures(events_.collect); break;
+    case Kind::jump: stack.push(jumpPicture(events_.jumpBoard, events_.jump, events_.jumpPose)); break;
+    case Kind::pieces: drawPieces(level_, events_); break;
+    case Kind::darken: drawDarkeningLayer(beat.value); break;
+    case Kind::unload: game.levelLoaded = false; break;
+  }
+}
+
+bool PlayFrame::playBeats(ScreenStack& stack) {
+  while (nextBeat_ < events_.beats.size()) {
+    playBeat(events_.beats[nextBeat_++], stack);
+    if (&stack.top() != this) return true;
+  }
+  return false;
+}
 
 FrameEnd PlayFrame::tick(ScreenStack& stack) {
   Level& level = level_;
-  LevelRun& run = level.run;
   switch (resumeAt_) {
     case 0:
       restBeforeFrame(level);
@@ -318,43 +308,37 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
       runDemoInput(level);
       loadIfAsked(level);
       handleUndoKey(level);
-      advanceBoard(level);
-      if (mayHandOver(run)) drawThisFrame();
-      drawPlayScene(level.board);
-      runHazards(level, stack);
-      if (opened(stack, 1)) return FrameEnd::none();
+      // The fade's counter as the step's board rules leave it: only the fades change it.
+      handOver_ = mayHandOver(level.run);
+      stepLevel(level, events_);
+      nextBeat_ = 0;
       [[fallthrough]];
     case 1:
-      runCollectingAndJump(level, stack);
+      if (playBeats(stack)) {
+        resumeAt_ = 1;
+        return FrameEnd::none();
+      }
+      if (events_.levelEndOver) endLevel(level, stack);
       if (opened(stack, 2)) return FrameEnd::none();
       [[fallthrough]];
     case 2:
-      drawMovingThings(run);
-      drawPlayer(level);
-      drawDoor(level);
-      countSeconds(run);
-      runRestartFade(run);
-      runLevelEndFade(level, stack);
+      handleRestartAndHelpKeys(stack);
       if (opened(stack, 3)) return FrameEnd::none();
       [[fallthrough]];
     case 3:
-      handleRestartAndHelpKeys(stack);
-      if (opened(stack, 4)) return FrameEnd::none();
-      [[fallthrough]];
-    case 4:
       drawTopBarAgain();
       drawDemoBanner();
       handleHelpKeyAndButton(stack);
+      if (opened(stack, 4)) return FrameEnd::none();
+      [[fallthrough]];
+    case 4:
+      handleRestartAndMenuKeysAndButtons(stack);
       if (opened(stack, 5)) return FrameEnd::none();
       [[fallthrough]];
     case 5:
-      handleRestartAndMenuKeysAndButtons(stack);
-      if (opened(stack, 6)) return FrameEnd::none();
-      [[fallthrough]];
-    case 6:
-      endStep(run);
+      if (events_.endRest > 0) I_Rest(events_.endRest);
       afterLastLevel(stack);
-      if (opened(stack, 7)) return FrameEnd::none();
+      if (opened(stack, 6)) return FrameEnd::none();
   }
   resumeAt_ = 0;
   if (playSession.quitRequested) {
@@ -374,6 +358,7 @@ bool showHowToPlay(Level& level) {
   drawThisFrame();
   drawPlayScene(level.board);
   drawPlayer(level);
+  advanceDoorOpening(level.run.door);
   drawDoor(level);
   bool play = runHowToPlayCard(switchScreen);
   // The card's time is no time of play: the level starts when it goes.

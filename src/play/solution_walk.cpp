@@ -12,10 +12,10 @@ constexpr int maxStepFrames = 2 * cellSize;
 constexpr int maxSettleFrames = 20000;   // a slider crossing the board
 constexpr int maxWaitFrames = 5000;      // a trap phase lasts 0.75 s, a frame at least 1 ms
 
-int stuck(SolutionWalk& walk, const char* fault) {
+Dir stuck(SolutionWalk& walk, const char* fault) {
   walk.state = WalkState::stuck;
   walk.fault = fault;
-  return 0;
+  return Dir::none;
 }
 
 void beginMove(SolutionWalk& walk, const LevelRun& run) {
@@ -40,7 +40,7 @@ void startWalk(SolutionWalk& walk, const std::string& moves, const Level& level)
   beginMove(walk, level.run);
 }
 
-int walkKey(SolutionWalk& walk, const Level& level) {
+Dir walkDir(SolutionWalk& walk, const Level& level) {
   const LevelRun& run = level.run;
   for (;;) {
     switch (walk.state) {
@@ -51,17 +51,17 @@ int walkKey(SolutionWalk& walk, const Level& level) {
           continue;
         }
         if (walk.frames++ == maxPressFrames) return stuck(walk, "no step started");
-        return arrowKeyOf(dirOfMove(walk.moves[walk.next]));
+        return dirOfMove(walk.moves[walk.next]);
       case WalkState::stepping:
         // The frame of arrival sets the step's count back to 0.
         if (run.stepProgress == 0) {
           walk.state = WalkState::settling;
           walk.frames = 0;
           walk.restingAt = playerAt(level.board);
-          return 0;
+          return Dir::none;
         }
         if (walk.frames++ == maxStepFrames) return stuck(walk, "the step never arrives");
-        return 0;
+        return Dir::none;
       case WalkState::settling:
         if (playerAt(level.board) == walk.restingAt && !run.slide.active) {
           ++walk.next;
@@ -70,7 +70,7 @@ int walkKey(SolutionWalk& walk, const Level& level) {
         }
         if (walk.frames++ == maxSettleFrames) return stuck(walk, "the board never comes to rest");
         walk.restingAt = playerAt(level.board);
-        return 0;
+        return Dir::none;
       case WalkState::waiting:
         if (run.traps.phase != walk.trapPhase) {
           ++walk.next;
@@ -78,10 +78,12 @@ int walkKey(SolutionWalk& walk, const Level& level) {
           continue;
         }
         if (walk.frames++ == maxWaitFrames) return stuck(walk, "the trap phase never changes");
-        return 0;
+        return Dir::none;
       case WalkState::done:
       case WalkState::stuck:
-        return 0;
+        return Dir::none;
     }
   }
 }
+
+int walkKey(SolutionWalk& walk, const Level& level) { return arrowKeyOf(walkDir(walk, level)); }

@@ -31,6 +31,8 @@ void startWalk(SolutionWalk& walk, const std::string& moves, const Level& level)
 // A press that starts no step, a step that never arrives or a board that
 // never comes to rest leaves the walk stuck, with the reason in fault.
 int walkKey(SolutionWalk& walk, const Level& level);
+// The same as the direction held (none for no key), for players of their own.
+Dir walkDir(SolutionWalk& walk, const Level& level);
 
 inline bool walkOver(const SolutionWalk& walk) {
   return walk.state == WalkState::done || walk.state == WalkState::stuck;
