@@ -215,16 +215,3 @@ void startUp() {
 
 void shutDown() { tearDown(true); }
 
-void startHeadless() {
-  platform = Platform{};
-  platform.drivenClock = true;
-  platform.sleepForReal = false;
-  platform.injectedInput = true;
-  platform.showFrames = false;
-  platform.drawing = false;
-  sounds.audio = false;
-  game = GameState{1, levelFileLines / linesPerRecord, 1, 1, false, false};
-  plainLevelLines.assign(levelFileLines, "");
-  firstStart = false;
-}
-

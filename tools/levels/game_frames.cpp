@@ -6,11 +6,8 @@
 
 #include "board/rules.h"
 #include "data/level_file.h"
-#include "data/progress.h"
 #include "platform/platform.h"
-#include "play/game.h"
-#include "play/main_loop.h"
-#include "play/undo.h"
+#include "play/frame_rest.h"
 
 namespace {
 
@@ -18,7 +15,9 @@ namespace {
 // walk would give up only after thousands of frames.
 constexpr int maxThrows = 16;
 
-constexpr int arrowKeys[] = {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN};
+// Where the game's clock starts, and the rest that ends every frame of play.
+constexpr double startTime = 1000.0;
+constexpr double frameEndRest = 0.001;
 
 // Everything the tool reads or writes of the level run, in one place.
 bool stepUnderWay(const LevelRun& run) { return run.stepProgress > 0; }
@@ -35,9 +34,9 @@ void doorOf(const LevelRun& run, Cell& door, int& kind) {
 }
 // At rest as a load leaves it, every clock at now, with the mugs taken and
 // the trap cycle's phase.
-void setRest(LevelRun& run, int mugs, int trapPhase) {
+void setRest(LevelRun& run, int mugs, int trapPhase, double now) {
   resetLevelRunForLoad(run);
-  restartRunClocks(run, I_GetTime());
+  restartRunClocks(run, now);
   run.door.opening = false;
   run.attemptMugs = mugs;
   run.traps.phase = trapPhase;
@@ -49,47 +48,62 @@ Point playerAt(const Board& board) { return {board.playerX, board.playerY}; }
 }  // namespace
 
 GameFrames::GameFrames(const LevelSource& level, const ReplayTiming& timing) : timing_(timing) {
-  startHeadless();
-  // Exact grains of time: a timed rule decides alike whenever the same span has passed.
-  platform.clockGrain = gameClockGrain;
-  platform.clockNow = 1000.0;
-  if (!putLevelRecord(level.number, recordLines(level)))
+  if (level.number < 1 || level.number > levelFileLines / linesPerRecord)
     throw std::invalid_argument("level " + std::to_string(level.number) + " has no place in the level table");
-  game.currentLevel = level.number;
-  game.levelLoaded = false;
-  beginHeadlessRun(level_);
-  frame(0);
+  record_ = recordText(level);
+  // Exact grains of time: a timed rule decides alike whenever the same span has passed.
+  clock_.grain = gameClockGrain;
+  clock_.now = startTime;
+  initLevelRun(level_.run, clock_.now);
+  frame(Dir::none);
   emitters_ = hasEmitters(level_.board);
-  platform.clockNow += timing.startOffsetMs / 1000.0;
+  clock_.now += timing.startOffsetMs / 1000.0;
 }
 
 void GameFrames::placeAt(const Position& at, int trapPhase, int msSinceTrapChange) {
-  clearHistory();
   level_.board = at.board;
   Point origin = cellOrigin(at.player.col, at.player.row);
   level_.board.playerX = origin.x;
   level_.board.playerY = origin.y;
-  setRest(level_.run, at.mugs, trapPhase);
+  setRest(level_.run, at.mugs, trapPhase, clock_.now);
   // A frame at rest, as the last of a move's frames is, lets the player's
   // tick come round for the next press; the trap cycle's time is set after it.
-  frame(0);
-  setTrapClock(level_.run, I_GetTime() - msSinceTrapChange / 1000.0);
+  frame(Dir::none);
+  setTrapClock(level_.run, clock_.now - msSinceTrapChange / 1000.0);
 }
 
-void GameFrames::frame(int key) {
-  for (int arrow : arrowKeys) I_SetKey(arrow, arrow == key);
-  runFrame(level_);
+// As the game's frame begins: with the board and the keys at rest it sleeps
+// until the next timed rule is due, unless a key has just gone down.
+void GameFrames::waitBeforeFrame(bool held) {
+  if (!waitsMoveClock_ || !loaded_ || !levelAtRest(level_) || heldBefore_ || held) return;
+  clock_.now += secondsUntilDue(level_, clock_.now);
+}
+
+// A frame of play as the game runs it headless: the wait before it, the
+// load it is asked for, its rules and the rest that ends it.
+void GameFrames::frame(Dir held) {
+  waitBeforeFrame(held != Dir::none);
+  heldBefore_ = held != Dir::none;
+  if (!loaded_) {
+    loadLevelValue(level_, &record_);
+    loaded_ = true;
+  }
+  FrameInput input;
+  input.arrows.held[int(held)] = held != Dir::none;
+  stepFrame(level_, input, clock_, events_);
+  if (events_.levelUnloaded) loaded_ = false;
+  clock_.rest(frameEndRest);
 }
 
 // The player has come into the open door: the step runs to its end, as
 // the level-end fade lets it, and the board is scored as it then lies.
 GameFrames::Result GameFrames::finishStep() {
-  while (stepUnderWay(level_.run) && !endFadeNearlyOver(level_.run)) frame(0);
+  while (stepUnderWay(level_.run) && !endFadeNearlyOver(level_.run)) frame(Dir::none);
   return Result::finished;
 }
 
 void GameFrames::extraFrames(int count) {
-  for (int n = 0; n < count && !died(level_.run) && !levelEnding(level_.board); ++n) frame(0);
+  for (int n = 0; n < count && !died(level_.run) && !levelEnding(level_.board); ++n) frame(Dir::none);
 }
 
 GameFrames::Result GameFrames::walk(char move) {
@@ -98,11 +112,11 @@ GameFrames::Result GameFrames::walk(char move) {
   int throws = 0;
   startWalk(walk_, std::string(1, move), level_);
   for (;;) {
-    int key = walkKey(walk_, level_);
+    Dir held = walkDir(walk_, level_);
     if (walkOver(walk_)) break;
     bool wasStepping = stepUnderWay(level_.run);
     Point before = playerAt(level_.board);
-    frame(key);
+    frame(held);
     if (died(level_.run)) return Result::died;
     stepped = stepped || stepUnderWay(level_.run);
     pushed_ = pushed_ || pushing(level_.run);
@@ -117,9 +131,9 @@ GameFrames::Result GameFrames::walk(char move) {
 GameFrames::Result GameFrames::play(char move) {
   // While nobody presses anything the game sleeps between frames until its
   // next timed rule is due: a wait is spent so, not in frames of 1 ms.
-  platform.waitAdvancesClock = move == waitMove;
+  waitsMoveClock_ = move == waitMove;
   Result r = walk(move);
-  platform.waitAdvancesClock = false;
+  waitsMoveClock_ = false;
   if (r != Result::ok) return r;
   extraFrames(move == waitMove ? timing_.extraWaitFrames : timing_.extraIdleFrames);
   if (died(level_.run)) return Result::died;
@@ -141,5 +155,5 @@ Position GameFrames::position() const {
 int GameFrames::trapPhase() const { return trapPhaseOf(level_.run); }
 
 int GameFrames::msSinceTrapChange() const {
-  return static_cast<int>(std::floor((I_GetTime() - trapClockOf(level_.run)) * 1000 + 1e-6));
+  return static_cast<int>(std::floor((clock_.now - trapClockOf(level_.run)) * 1000 + 1e-6));
 }

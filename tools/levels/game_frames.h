@@ -1,9 +1,13 @@
-// A level played through the game's own frames: the main loop's runFrame,
-// headless, on the driven clock, with each move's keys held as a patient
-// player holds them (play/solution_walk.h walks the move string).
+// A level played through the game's own frames: the frame's rules as the
+// main loop steps them (board/frame_step.h), with a clock, keys and level
+// record of its own, each move's keys held as a patient player holds them
+// (play/solution_walk.h walks the move string). It touches no global: any
+// number play at once, on any threads.
 #pragma once
 
-#include "board/level_run.h"
+#include <string>
+
+#include "board/frame_step.h"
 #include "cell_model.h"
 #include "level_source.h"
 #include "play/solution_walk.h"
@@ -16,13 +20,12 @@ struct ReplayTiming {
   int startOffsetMs = 0;    // time between the level's start and the first press
 };
 
-// The game keeps its state in globals: one of these plays at a time.
 class GameFrames {
  public:
   enum class Result { ok, noStep, died, finished, jumpLoop };
 
-  // Starts the game headless with the level in its level table and loads it
-  // by a frame of its own. The level's number must be one of the table's.
+  // Loads the level by a frame of its own. The level's number must be one
+  // of the level file's.
   explicit GameFrames(const LevelSource& level, const ReplayTiming& timing = {});
 
   // The game at rest in a position of this level, in the middle of the trap
@@ -40,14 +43,21 @@ class GameFrames {
   bool pushed() const { return pushed_; }  // the last move carried a box or set a slider off
 
  private:
-  void frame(int key);
+  void frame(Dir held);
+  void waitBeforeFrame(bool held);
   Result walk(char move);
   Result finishStep();
   void extraFrames(int count);
 
   ReplayTiming timing_;
+  std::string record_;
   bool emitters_;
   Level level_{};
+  StepClock clock_;
+  bool loaded_ = false;
+  bool waitsMoveClock_ = false;  // a wait for input runs its course on the clock
+  bool heldBefore_ = false;      // an arrow was held in the frame before
+  FrameEvents events_;
   SolutionWalk walk_;
   bool pushed_ = false;
 };
