@@ -23,17 +23,18 @@ struct Queue {
 
 }  // namespace
 
-void runJobs(size_t count, int threads, const std::function<bool(size_t)>& needsGame,
+void runJobs(size_t count, int threads, const std::function<bool(size_t)>& longFirst,
              const std::function<void(size_t)>& job) {
-  Queue gameJobs, freeJobs;
-  for (size_t i = 0; i < count; ++i) (needsGame(i) ? gameJobs : freeJobs).jobs.push_back(i);
-  auto drain = [&job](Queue& queue) {
+  Queue queue;
+  for (size_t i = 0; i < count; ++i)
+    if (longFirst(i)) queue.jobs.push_back(i);
+  for (size_t i = 0; i < count; ++i)
+    if (!longFirst(i)) queue.jobs.push_back(i);
+  auto drain = [&job, &queue] {
     for (size_t i; queue.take(i);) job(i);
   };
   std::vector<std::thread> workers;
-  for (int t = 1; t < threads; ++t) workers.emplace_back([&] { drain(freeJobs); });
-  // The game's jobs first: they are the ones no other thread can share.
-  drain(gameJobs);
-  drain(freeJobs);
+  for (int t = 1; t < threads && static_cast<size_t>(t) < count; ++t) workers.emplace_back(drain);
+  drain();
   for (std::thread& w : workers) w.join();
 }

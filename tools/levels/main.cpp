@@ -29,7 +29,7 @@ int usage() {
       "                                         best points; --store writes the star solution;\n"
       "                                         --threads: how many at once (one per core);\n"
       "                                         --times: each search's seconds, on stderr\n"
-      "       levels verify LEVEL_DIR           replay every stored solution\n"
+      "       levels verify LEVEL_DIR [--threads N]  replay every stored solution\n"
       "       levels stats LEVEL_DIR            a table of the levels' figures\n",
       stderr);
   return 2;
@@ -274,22 +274,26 @@ std::string replayFault(const LevelSource& level, const std::string& moves, cons
   return "the moves end before the exit door";
 }
 
-bool verifyOne(const LevelSource& level) {
+// What a level's check found, told once every level is done.
+struct Verified {
+  bool ok = true;
+  std::string text;
+};
+
+std::string levelLine(const LevelSource& level, const std::string& text) {
+  return "level " + std::to_string(level.number) + ": " + text + "\n";
+}
+
+Verified verifyOne(const LevelSource& level) {
   std::string moves, error;
-  if (!parseMoves(level.solution, moves, error)) {
-    std::printf("level %d: solution: %s\n", level.number, error.c_str());
-    return false;
-  }
-  if (moves.empty()) {
-    std::printf("level %d: no stored solution\n", level.number);
-    return false;
-  }
+  if (!parseMoves(level.solution, moves, error)) return {false, levelLine(level, "solution: " + error)};
+  if (moves.empty()) return {false, levelLine(level, "no stored solution")};
   int threshold = starThreshold[level.number], mugs = mugsInLevel(level.number);
   PlayResult model = playMoves(level, moves);
-  bool ok = true;
+  Verified v;
   auto fail = [&](const std::string& text) {
-    std::printf("level %d: %s\n", level.number, text.c_str());
-    ok = false;
+    v.text += levelLine(level, text);
+    v.ok = false;
   };
   if (!model.fault.empty()) fail("in the model, " + model.fault);
   if (model.summary.mugs < mugs) fail("in the model, the solution takes " + std::to_string(model.summary.mugs) + " mugs");
@@ -305,17 +309,25 @@ bool verifyOne(const LevelSource& level) {
     else if (end.mugs < mugs || end.points < threshold || end.points != model.summary.points)
       fail(variant + "the finish scores " + std::to_string(end.points) + " with " + std::to_string(end.mugs) + " mugs");
   }
-  if (ok)
-    std::printf("level %d: %zu moves, %d mugs, %d points (star %d)\n", level.number, moves.size(), model.summary.mugs,
-                model.summary.points, threshold);
-  return ok;
+  if (v.ok)
+    v.text = levelLine(level, std::to_string(moves.size()) + " moves, " + std::to_string(model.summary.mugs) +
+                                  " mugs, " + std::to_string(model.summary.points) + " points (star " +
+                                  std::to_string(threshold) + ")");
+  return v;
 }
 
-int verify(const std::string& dir) {
+// The levels are checked side by side and told in their order.
+int verify(const std::string& dir, int threads) {
   std::vector<LevelSource> levels;
   if (!loadAll(dir, levels)) return 1;
+  std::vector<Verified> found(levels.size());
+  auto trapLevel = [&levels](size_t i) { return levelHasTraps(levels[i]); };
+  runJobs(levels.size(), threads, trapLevel, [&](size_t i) { found[i] = verifyOne(levels[i]); });
   int bad = 0;
-  for (const LevelSource& level : levels) bad += !verifyOne(level);
+  for (const Verified& v : found) {
+    std::fputs(v.text.c_str(), stdout);
+    bad += !v.ok;
+  }
   std::printf("%d of %zu stored solutions hold\n", static_cast<int>(levels.size()) - bad, levels.size());
   return bad ? 1 : 0;
 }
@@ -372,7 +384,11 @@ int main(int argc, char** argv) {
   if (command == "build" && args.size() == 3) return build(args[1], args[2]);
   if (command == "solutions" && args.size() == 3) return solutions(args[1], args[2]);
   if (command == "check" && args.size() == 2) return check(args[1]);
-  if (command == "verify" && args.size() == 2) return verify(args[1]);
+  if (command == "verify" && (args.size() == 2 || args.size() == 4)) {
+    int threads = defaultThreads();
+    if (args.size() == 4 && !(args[2] == "--threads" && parseThreads(args[3], threads))) return usage();
+    return verify(args[1], threads);
+  }
   if (command == "stats" && args.size() == 2) return stats(args[1]);
   if (command == "solve" && args.size() >= 2) {
     SolveRun run;

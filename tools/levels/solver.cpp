@@ -257,6 +257,7 @@ std::vector<SolveReport> solveLevels(const std::vector<LevelSource>& levels, int
                                      std::vector<double>* seconds) {
   std::vector<SolveReport> reports(levels.size());
   std::vector<double> spent(levels.size());
+  // The trap levels' searches play frames and take by far the longest.
   auto trapLevel = [&levels](size_t i) { return levelHasTraps(levels[i]); };
   runJobs(levels.size(), threads, trapLevel, [&](size_t i) {
     auto start = std::chrono::steady_clock::now();
