@@ -1,5 +1,5 @@
-// Levels are values: the board's rules change only the level they are given,
-// on the time they are given, so two levels step side by side, or on two
+// Levels are values: a frame's rules change only the level they are given,
+// on the clock they are given, so two levels step side by side, or on two
 // threads, each as it would alone.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "board/rules.h"
+#include "board/frame_step.h"
+#include "platform/platform.h"
 #include "support/board_text.h"
 #include "support/rule_board.h"
 #include "support/state_digest.h"
@@ -16,30 +17,12 @@ namespace {
 
 class LevelValues : public RuleTest {};
 
-// The rules of a frame in the order the main loop runs them, a frame every
-// 2 ms of the level's own clock.
-void stepRules(Level& level, Dir held, double now, RuleSounds& heard) {
-  LevelRun& run = level.run;
-  if (run.stepProgress == 0) {
-    HeldArrows keys{};
-    keys.held[int(held)] = true;
-    handleArrows(level, keys);
-  }
-  stepPlayer(level, now, heard);
-  applyArrivalEffects(level);
-  if (run.slide.active)
-    advanceSlide(level.board, run.slide, run.stepProgress, now, heard, run.carry.active ? run.carry.to : noCell);
-  animateWater(run.water, now);
-  updateTraps(level.board, run.traps, now, heard);
-  updateBeams(level.board, run.beams, run.stepProgress, run.carry.active, now);
-  checkDeath(level);
-  collectEffects(level.board, run.stepProgress, run.moveDir, heard);
-  advanceDoorOpening(run.door);
-  if (run.stepProgress == cellSize) {
-    run.stepProgress = 0;
-    run.moveDir = Dir::none;
-    run.carry.active = false;
-  }
+// A frame as the main loop steps it, with the rest that ends it.
+void stepRules(Level& level, Dir held, StepClock& clock, FrameEvents& events) {
+  FrameInput input;
+  input.arrows.held[int(held)] = held != Dir::none;
+  stepFrame(level, input, clock, events);
+  clock.rest(0.001);
 }
 
 struct Walk {
@@ -54,17 +37,43 @@ Level levelOf(const std::string& picture, double now) {
   return level;
 }
 
+StepClock clockAt(double now) {
+  StepClock clock;
+  clock.now = now;
+  clock.grain = gameClockGrain;
+  return clock;
+}
+
+// The sounds a frame asked for, by number.
+std::string heardIn(const FrameEvents& events) {
+  std::string heard;
+  for (const FrameBeat& b : events.beats)
+    if (b.kind == FrameBeat::Kind::sound) heard += " " + std::to_string(int(b.cue.sfx));
+  return heard;
+}
+
+// A step's frames, and the level and what was heard when they are over.
+struct Stepper {
+  Level level;
+  StepClock clock;
+  FrameEvents events;
+  std::string heard;
+
+  void frame(Dir held) {
+    stepRules(level, held, clock, events);
+    heard += heardIn(events);
+  }
+  std::string digest() { return stateDigest(level, clock.now) + " heard" + heard; }
+};
+
+Stepper stepperOf(const Walk& w) { return {levelOf(w.picture, 1000.0), clockAt(1000.0), {}, ""}; }
+
 // The digest after every step: a fault shows at the step it happens in.
-std::vector<std::string> stepAll(Level& level, const std::vector<Dir>& keys, double start) {
+std::vector<std::string> stepAll(Stepper& s, const std::vector<Dir>& keys) {
   std::vector<std::string> digests;
-  double now = start;
   for (Dir d : keys) {
-    for (int f = 0; f < 2 * cellSize; ++f) {
-      RuleSounds heard;
-      now += 0.002;
-      stepRules(level, d, now, heard);
-    }
-    digests.push_back(stateDigest(level, now));
+    for (int f = 0; f < 2 * cellSize; ++f) s.frame(d);
+    digests.push_back(s.digest());
   }
   return digests;
 }
@@ -79,25 +88,25 @@ const Walk walks[] = {
 };
 
 std::vector<std::string> alone(const Walk& w) {
-  Level level = levelOf(w.picture, 1000.0);
-  return stepAll(level, w.keys, 1000.0);
+  Stepper s = stepperOf(w);
+  return stepAll(s, w.keys);
 }
 
 TEST_F(LevelValues, TwoLevelsSteppedInTurnEachEndAsAlone) {
   std::vector<std::string> first = alone(walks[0]), second = alone(walks[1]);
   ASSERT_NE(first.back(), second.back());
-  Level a = levelOf(walks[0].picture, 1000.0), b = levelOf(walks[1].picture, 1000.0);
-  // A frame of one, then a frame of the other, on clocks apart.
-  double nowA = 1000.0, nowB = 1000.0;
+  // The keeper of the second dies: its picture moves that level's clock alone.
+  ASSERT_NE(second.back().find("restart 1"), std::string::npos) << second.back();
+  Stepper a = stepperOf(walks[0]), b = stepperOf(walks[1]);
+  // A frame of one, then a frame of the other.
   std::vector<std::string> gotA, gotB;
   size_t steps = std::max(walks[0].keys.size(), walks[1].keys.size());
   for (size_t s = 0; s < steps; ++s)
     for (int f = 0; f < 2 * cellSize; ++f) {
-      RuleSounds heard;
-      if (s < walks[0].keys.size()) stepRules(a, walks[0].keys[s], nowA += 0.002, heard);
-      if (s < walks[1].keys.size()) stepRules(b, walks[1].keys[s], nowB += 0.002, heard);
-      if (f == 2 * cellSize - 1 && s < walks[0].keys.size()) gotA.push_back(stateDigest(a, nowA));
-      if (f == 2 * cellSize - 1 && s < walks[1].keys.size()) gotB.push_back(stateDigest(b, nowB));
+      if (s < walks[0].keys.size()) a.frame(walks[0].keys[s]);
+      if (s < walks[1].keys.size()) b.frame(walks[1].keys[s]);
+      if (f == 2 * cellSize - 1 && s < walks[0].keys.size()) gotA.push_back(a.digest());
+      if (f == 2 * cellSize - 1 && s < walks[1].keys.size()) gotB.push_back(b.digest());
     }
   EXPECT_EQ(gotA, first);
   EXPECT_EQ(gotB, second);
@@ -105,13 +114,12 @@ TEST_F(LevelValues, TwoLevelsSteppedInTurnEachEndAsAlone) {
 
 TEST_F(LevelValues, ALevelSteppedOnASecondThreadEndsAsAlone) {
   std::vector<std::string> first = alone(walks[0]), second = alone(walks[1]);
-  Level a = levelOf(walks[0].picture, 1000.0), b = levelOf(walks[1].picture, 1000.0);
   std::vector<std::string> gotA, gotB;
   // Many rounds, so that the two threads overlap for most of them.
   for (int round = 0; round < 20; ++round) {
-    Level onThread = a, onMain = b;
-    std::thread other([&] { gotA = stepAll(onThread, walks[0].keys, 1000.0); });
-    gotB = stepAll(onMain, walks[1].keys, 1000.0);
+    Stepper onThread = stepperOf(walks[0]), onMain = stepperOf(walks[1]);
+    std::thread other([&] { gotA = stepAll(onThread, walks[0].keys); });
+    gotB = stepAll(onMain, walks[1].keys);
     other.join();
     ASSERT_EQ(gotA, first) << "round " << round;
     ASSERT_EQ(gotB, second) << "round " << round;

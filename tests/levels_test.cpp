@@ -3,6 +3,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/board.h"
@@ -13,6 +14,7 @@
 #include "level_source.h"
 #include "solver.h"
 #include "support/board_text.h"
+#include "support/replay.h"
 
 namespace {
 
@@ -286,6 +288,46 @@ E..b..s..~..G
     }
   }
   EXPECT_EQ(compared, 2 * 40 * 60);
+}
+
+// What each move of a solution leads to in the game's frames: how the move
+// ended, both layers, the keeper and where the trap cycle stands.
+std::vector<std::string> playedThrough(const LevelSource& level, const std::string& moves) {
+  GameFrames frames(level);
+  std::vector<std::string> seen;
+  for (char move : moves) {
+    std::string s = std::to_string(int(frames.play(move)));
+    Position p = frames.position();
+    for (int i = 0; i < layerSize; ++i)
+      s += " " + std::to_string(p.board.baseLayer[i]) + "/" + std::to_string(p.board.objectLayer[i]);
+    s += " at " + std::to_string(p.board.playerX) + "," + std::to_string(p.board.playerY) + " mugs " +
+         std::to_string(p.mugs) + " traps " + std::to_string(frames.trapPhase()) + " +" +
+         std::to_string(frames.msSinceTrapChange());
+    seen.push_back(s);
+  }
+  return seen;
+}
+
+// The search runs trap levels on worker threads: each plays in a value of its own.
+TEST(LevelGameFrames, TrapLevelsPlayedOnTwoThreadsPassTheSamePositionsAsAlone) {
+  LevelSource first, second;
+  std::string firstMoves, secondMoves;
+  ASSERT_TRUE(readShippedLevel(18, first, firstMoves));
+  ASSERT_TRUE(readShippedLevel(23, second, secondMoves));
+  first.number = 18;
+  second.number = 23;
+  std::vector<std::string> firstAlone = playedThrough(first, firstMoves);
+  std::vector<std::string> secondAlone = playedThrough(second, secondMoves);
+  ASSERT_EQ(firstAlone.back().substr(0, 2), std::to_string(int(GameFrames::Result::finished)) + " ");
+  ASSERT_EQ(secondAlone.back().substr(0, 2), std::to_string(int(GameFrames::Result::finished)) + " ");
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::string> onThread;
+    std::thread other([&] { onThread = playedThrough(first, firstMoves); });
+    std::vector<std::string> onMain = playedThrough(second, secondMoves);
+    other.join();
+    ASSERT_EQ(onThread, firstAlone) << "round " << round;
+    ASSERT_EQ(onMain, secondAlone) << "round " << round;
+  }
 }
 
 TEST(LevelGameFrames, TrapsTurnDeadlyOnTheirClock) {
