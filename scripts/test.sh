@@ -31,7 +31,9 @@ build_beside() {
 }
 beside_e2e() {
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then
-    build_beside env BUILD_DIR="$ASAN_DIR" CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" ./scripts/build.sh
+    # Only what its tests run: the tools for people (bench, shots) are built,
+    # warnings and all, by the normal build.
+    build_beside env BUILD_DIR="$ASAN_DIR" CMAKE_ARGS="-DSANITIZE=ON -DWERROR=ON" BUILD_TARGETS=unit_tests ./scripts/build.sh
   fi
   [ "${SKIP_FUZZ:-0}" = 1 ] || build_beside ./scripts/fuzz.sh build
   if [ "${SKIP_SANITIZERS:-0}" != 1 ]; then

@@ -1,6 +1,7 @@
 // Plays every shipped level's stored solution through the main loop's own
 // frames, headless, with the driven clock: the level must end through its
-// door with every mug and no death.
+// door with every mug and no death, and end the same when its steps are
+// taken back and walked again or when it is played on the game clock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,7 +22,17 @@ namespace {
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMug) {
+// The fast wall clock's pace: the 23 minutes of play of the 50 levels
+// (result screens counted) take under a minute and a half of the machine's
+// time, besides starting the game and drawing.
+constexpr double fastWall = 20.0;
+
+// One walk on the driven clock, whose end the other two ways of playing
+// the solution must reach exactly: with every step taken back and walked
+// again (the driven clock moves in exact grains, so that a timed rule
+// decides alike whenever the same span has passed), and on the game clock
+// against the wall.
+TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMugTakingStepsBackOrOnTheGameClockAlike) {
   const int n = GetParam();
   LevelSource level;
   std::string moves;
@@ -29,65 +40,35 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMug) {
   if (moves.empty()) GTEST_SKIP() << "level " << n << " has no stored solution yet";
 
   auto started = std::chrono::steady_clock::now();
-  ScratchMedia media;
-  startGame();
-  platform.drawing = false;
-  Replay replay(n, moves);
-  ::testing::AssertionResult walked = replay.walk();
-  EXPECT_TRUE(walked) << "level " << n;
-  if (walked) {
-    EXPECT_TRUE(replay.finish()) << "level " << n;
-  }
-  EXPECT_FALSE(replay.died()) << "level " << n;
-  if (replay.finished()) {
+  WalkEnd driven = walkSolution(n, moves, useDrivenClock);
+  EXPECT_TRUE(driven.walked) << "level " << n;
+  if (driven.walked) {
     int mugs = mugsOnBoard(level);
-    // cellOf never reaches column 0 or row 0; the cell the player stands in
-    // at rest is its centre cell.
-    EXPECT_TRUE(isOpenDoor(baseAt(centreCellOf(board.playerX, board.playerY)))) << "level " << n << " ends off its door";
-    EXPECT_EQ(replay.mugs(), mugs) << "level " << n;
-    EXPECT_EQ(progress.bestMugs[n], mugs) << "level " << n << ": the result screen's record";
-    EXPECT_GE(pointsTarget(board, mugs), starThreshold[n]) << "level " << n << ": the star is not won";
+    EXPECT_TRUE(driven.onDoor) << "level " << n << " ends off its door";
+    EXPECT_EQ(driven.mugs, mugs) << "level " << n;
+    EXPECT_EQ(driven.bestMugs, mugs) << "level " << n << ": the result screen's record";
+    EXPECT_GE(driven.points, starThreshold[n]) << "level " << n << ": the star is not won";
   }
-  stopGame();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  std::printf("level %02d: %ld frames, %lld ms\n", n, replay.frames(), static_cast<long long>(ms.count()));
-}
+  auto walkedAt = std::chrono::steady_clock::now();
 
-// The walk with every step taken back and walked again ends as the plain
-// walk does. The driven clock moves in exact grains, so that a timed rule
-// decides alike whenever the same span has passed.
-TEST_P(ShippedLevel, EveryStepTakenBackAndWalkedAgainEndsAsThePlainWalk) {
-  const int n = GetParam();
-  LevelSource level;
-  std::string moves;
-  ASSERT_TRUE(readShippedLevel(n, level, moves));
-  if (moves.empty()) GTEST_SKIP() << "level " << n << " has no stored solution yet";
-
-  std::string ends[2];
-  int best[2] = {-1, -1}, stars[2] = {-1, -1}, takenBack = 0;
-  for (int k = 0; k < 2; ++k) {
-    ScratchMedia media;
-    startGame();
-    platform.drawing = false;
-    platform.clockGrain = gameClockGrain;
-    Replay replay(n, moves);
-    replay.load();
-    if (k == 1) replay.takeEachStepBack();
-    ::testing::AssertionResult walked = replay.walk();
-    EXPECT_TRUE(walked) << "level " << n << (k ? " taking steps back" : "");
-    if (walked) {
-      EXPECT_TRUE(replay.finish()) << "level " << n;
-    }
-    ends[k] = replay.digest();
-    best[k] = progress.bestMugs[n];
-    stars[k] = progress.starTaken[n];
-    if (k == 1) takenBack = replay.stepsTakenBack();
-    stopGame();
+  {
+    SCOPED_TRACE("every step taken back and walked again");
+    WalkEnd undone = walkSolution(n, moves, useDrivenClock, true);
+    EXPECT_TRUE(undone.walked) << "level " << n;
+    EXPECT_EQ(undone.digest, driven.digest) << "level " << n;
+    EXPECT_EQ(undone.bestMugs, driven.bestMugs) << "level " << n;
+    EXPECT_EQ(undone.star, driven.star) << "level " << n;
+    EXPECT_GT(undone.stepsTakenBack, 0) << "level " << n;
   }
-  EXPECT_EQ(ends[1], ends[0]) << "level " << n;
-  EXPECT_EQ(best[1], best[0]) << "level " << n;
-  EXPECT_EQ(stars[1], stars[0]) << "level " << n;
-  EXPECT_GT(takenBack, 0) << "level " << n;
+  {
+    SCOPED_TRACE("on the game clock");
+    expectSameEnd(n, walkSolution(n, moves, [] { useGameClock(fastWall); }), driven);
+  }
+  auto ms = [](auto from, auto to) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+  };
+  std::printf("level %02d: %ld frames, walked in %lld ms, all three ways in %lld ms\n", n, driven.frames,
+              ms(started, walkedAt), ms(started, std::chrono::steady_clock::now()));
 }
 
 INSTANTIATE_TEST_SUITE_P(replay, ShippedLevel, ::testing::ValuesIn(walkedLevels()), levelName);

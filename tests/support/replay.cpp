@@ -9,12 +9,16 @@
 #include "play/game.h"
 #include "play/main_loop.h"
 #include "play/undo.h"
+#include "screens/screens.h"
 #include "support/state_digest.h"
+#include "support/test_env.h"
+#include "support/test_level.h"
 
 namespace {
 
 constexpr int maxEndFrames = 400;        // the level-end fade counts 81 frames
 constexpr long maxResultPolls = 20000;   // the longest count-up to a star takes under 5000
+constexpr double slowDisplay = 0.020;    // seconds added to every frame shown on the game clock
 
 }  // namespace
 
@@ -148,4 +152,92 @@ int Replay::afterMove(size_t move, int key) {
   walk_.state = WalkState::pressing;
   walk_.frames = 0;
   return walkKey(walk_, played_);
+}
+
+WalkEnd walkSolution(int n, const std::string& moves, const std::function<void()>& useClock, bool takeBack) {
+  ScratchMedia media;
+  startGame();
+  // The fresh install has no progress files, which leaves the last run's in memory.
+  resetProgress();
+  useClock();
+  WalkEnd end;
+  end.startedAt = I_GetTime();
+  long waitsBefore = platform.waits, shownBefore = platform.shown;
+  {
+    Replay replay(n, moves);
+    replay.waitForTheStar();
+    replay.holdIdleKey();
+    replay.load();
+    if (takeBack) replay.takeEachStepBack();
+    ::testing::AssertionResult walked = replay.walk();
+    EXPECT_TRUE(walked) << "level " << n;
+    if (walked) {
+      EXPECT_TRUE(replay.finish()) << "level " << n;
+    }
+    end.walked = walked && replay.finished();
+    end.digest = replay.digest();
+    // cellOf never reaches column 0 or row 0; the cell the player stands in
+    // at rest is its centre cell.
+    end.onDoor = isOpenDoor(baseAt(centreCellOf(board.playerX, board.playerY)));
+    end.mugs = replay.mugs();
+    end.points = pointsTarget(board, replay.mugs());
+    end.stepsTakenBack = replay.stepsTakenBack();
+    end.frames = replay.frames();
+    end.waits = platform.waits - waitsBefore;
+  }
+  end.bestMugs = progress.bestMugs[n];
+  end.star = progress.starTaken[n];
+  end.playSeconds = progress.playSeconds;
+  end.gameSeconds = I_GetTime() - end.startedAt;
+  end.shown = platform.shown - shownBefore;
+  stopGame();
+  return end;
+}
+
+// The walk holds an idle key throughout, so that the loop never waits for
+// input, as in the demonstration. A wait at rest would tell the two clocks
+// apart through drawing: on the game clock a wait after a frame that was not
+// drawn ends at the display's next refresh, so that frame can be seen, and
+// counts as long as it lasted; the walk, which acts frame by frame, then
+// starts its next move after that extra frame instead of after the whole
+// wait, and the timed rules fall elsewhere between the moves.
+// The driven clock counts in the game clock's grains, as the level tool's
+// does: every sum is exact, so a rule which compares a span with its period
+// decides alike to the last bit whatever number either clock started from.
+// Without the grain a sum of 1 ms rests lands on a 3 ms period a hair early
+// or late depending on that number, and a slider moves every third frame or
+// every fourth.
+void useDrivenClock() {
+  platform.drawing = false;
+  platform.clockGrain = gameClockGrain;
+}
+
+// Frames the slow display cannot show in time run without drawing.
+void useGameClock(double wallSpeed) {
+  platform.drivenClock = false;
+  platform.sleepForReal = true;
+  platform.drawing = true;
+  platform.showFrames = true;
+  platform.slowDisplay = slowDisplay;
+  platform.wallSpeed = wallSpeed;
+  I_RestartGameClock();
+}
+
+void expectSameEnd(int n, const WalkEnd& real, const WalkEnd& driven) {
+  EXPECT_TRUE(driven.walked) << "level " << n << " on the driven clock";
+  EXPECT_TRUE(real.walked) << "level " << n << " on the game clock";
+  EXPECT_EQ(real.digest, driven.digest) << "level " << n;
+  EXPECT_EQ(real.mugs, driven.mugs) << "level " << n;
+  EXPECT_EQ(real.points, driven.points) << "level " << n;
+  EXPECT_EQ(real.bestMugs, driven.bestMugs) << "level " << n;
+  EXPECT_EQ(real.star, driven.star) << "level " << n;
+  EXPECT_EQ(real.playSeconds, driven.playSeconds) << "level " << n;
+  EXPECT_EQ(real.gameSeconds, driven.gameSeconds) << "level " << n;
+  // The solutions win every level's star: a run that ends early cannot pass.
+  EXPECT_EQ(driven.star, 1) << "level " << n;
+  // No wait while the level was played: the result screen does not wait either.
+  EXPECT_EQ(real.waits, 0) << "level " << n;
+  // The slow display must have shown frames, and skipped some.
+  EXPECT_GT(real.shown, 0) << "level " << n;
+  EXPECT_LT(real.shown, real.frames) << "level " << n;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,3 +87,35 @@ class Replay {
   bool died_ = false;
   long frames_ = 0;
 };
+
+// How a walk of a stored solution ended: what the result screen and the
+// saved progress saw, and how the clocks and the display went.
+struct WalkEnd {
+  bool walked = false;
+  std::string digest;  // board, keeper, level run and timed rules
+  bool onDoor = false;  // the keeper's cell at the end is the open door
+  int mugs = -1;
+  int points = -1;     // what the result screen counts up to
+  int bestMugs = -1;
+  int star = -1;
+  int playSeconds = -1;
+  int stepsTakenBack = 0;
+  double startedAt = 0;  // the game clock as the level run began
+  double gameSeconds = 0;
+  long frames = 0, shown = 0, waits = 0;
+};
+
+// A fresh game, on the clock `useClock` sets, loads level n in a frame of
+// its own and walks `moves`, holding an idle key throughout; the result
+// screen runs until the star lights. With `takeBack`, every step is taken
+// back and walked again.
+WalkEnd walkSolution(int n, const std::string& moves, const std::function<void()>& useClock, bool takeBack = false);
+
+// The driven clock, counting in the game clock's grains, without drawing.
+void useDrivenClock();
+// The real game's clock, against a wall clock running `wallSpeed` times as
+// fast as the machine's, on a display that is slow to show a frame.
+void useGameClock(double wallSpeed);
+
+// The walk on the game clock ends exactly as the one on the driven clock.
+void expectSameEnd(int n, const WalkEnd& real, const WalkEnd& driven);
