@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/text_lines.h"
 #include "data/text_table.h"
+#include "platform/pad.h"
 #include "screens/screens.h"
 #include "support/media_files.h"
 
@@ -52,7 +54,7 @@ TEST_F(MediaTexts, BothTextTablesHaveEveryLabelledLineWithTheSameConversions) {
   for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
     EXPECT_NE(polishBytes.find(letter), std::string::npos) << letter;
 
-  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}};
+  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}};
   for (int n = 0; n < textLineCount; ++n) {
     for (const std::string* line : {&polish[n], &english[n]}) {
       ASSERT_GT(line->size(), 4u) << "line " << n << " has no text after its label";
@@ -142,6 +144,13 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
     places.push_back({n, r20.get(), keysKeyX - keysNameX - 10, {}});          // the actions, left of their keys
   for (int n : {88, 89, 91, 92, 93, 94, 95}) places.push_back({n, r20.get(), 780, {}});
   places.push_back({90, b22.get(), keysRowRight - keysRowLeft, {}});        // the defaults item's bar
+  places.push_back({helpPadName, b22.get(), 262, {}});                        // the menu's pad item
+  places.push_back({helpPadName, b30.get(), 780, {}});                        // pad page: title
+  for (int n : {textPadChoose, textPadBack})
+    places.push_back({n, r20.get(), keysKeyX - keysNameX - 10, {}});          // the menus' actions, left of their buttons
+  places.push_back({textPadButton, b22.get(), keysRowRight - keysKeyX - 6, {padButtonCount - 1}});
+  for (int n : {textPadRule, textPadWaiting, textPadSwap, textPadNone}) places.push_back({n, r20.get(), 780, {}});
+  places.push_back({textPadDefaults, b22.get(), keysRowRight - keysRowLeft, {}});
   // help page: a name ends before its first description line, descriptions
   // end before the panel's inner edge at 810
   const int help[][3] = {{47, 310, 430}, {50, 310, 415}, {53, 310, 370}, {55, 360, 450},

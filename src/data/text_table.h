@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-constexpr int textLineCount = 124;
+#include "data/text_lines.h"
+
+constexpr int textLineCount = textLinesEnd;
 
 // The longest text line kept, in bytes: every screen measures and draws its
 // lines each frame, so their work must stay bounded whatever the file holds.

@@ -1,0 +1,18 @@
+// The text lines added after the first 124, by name: a branch that appends
+// lines of its own renumbers them here and in the tables' sources alone.
+#pragma once
+
+// The pad page: a button as the rows name it (one number), the names of the
+// menus' two actions, the rule under the title, the defaults item, what the
+// page waits for, and the line while no pad is connected.
+constexpr int textPadButton = 124;
+constexpr int textPadChoose = 125;
+constexpr int textPadBack = 126;
+constexpr int textPadRule = 127;
+constexpr int textPadDefaults = 128;
+constexpr int textPadWaiting = 129;
+constexpr int textPadSwap = 130;
+constexpr int textPadNone = 131;
+
+// One past the last line.
+constexpr int textLinesEnd = 132;
