@@ -14,5 +14,11 @@ constexpr int textPadWaiting = 129;
 constexpr int textPadSwap = 130;
 constexpr int textPadNone = 131;
 
+// The help page: the undo keys' default words, and the pad's two lines of
+// buttons once the player has chosen others (two numbers each).
+constexpr int textUndoKeysWords = 132;
+constexpr int textPadUndoRestart = 133;
+constexpr int textPadMenuHint = 134;
+
 // One past the last line.
-constexpr int textLinesEnd = 132;
+constexpr int textLinesEnd = 135;

@@ -35,6 +35,10 @@ std::string cutUtf8(const std::string& text, size_t cap);
 // A text line, or an empty string for an index outside the table.
 const std::string& textLine(int n);
 
+// Text line n with each "{keys}" in it standing for keys: the lines that
+// name the player's keys.
+std::string textLineWithKeys(int n, const std::string& keys);
+
 // Text lines are data: a line is used as a format only when its conversions
 // are exactly one integer conversion per argument; otherwise it is plain text.
 std::string formatTextLine(const std::string& line, std::initializer_list<int> args);

@@ -4,6 +4,7 @@
 
 #include "data/paths.h"
 #include "data/text_table.h"
+#include "draw/draw.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 
@@ -219,7 +220,20 @@ void keepPadLines() {
 
 }  // namespace
 
+namespace {
+
+constexpr Action topBarActions[3] = {Action::help, Action::restart, Action::menu};
+
+// A button has room for one key beside its word: the first.
+std::string topBarKeys(int i) {
+  std::string label = keysLabel(topBarActions[i], 1, topBarDefaultKeys[i]);
+  return label == topBarDefaultKeys[i] ? label : keyName(firstKeyOf(topBarActions[i]));
+}
+
+}  // namespace
+
 void useSettingsKeys() {
+  topBarKeysOf = topBarKeys;
   std::vector<std::string> warnings;
   keyBindings = bindingsFrom(settings.keyLines, warnings);
   for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());

@@ -55,6 +55,18 @@ constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
 // Below the keys, the pad: a name (text line helpPadName) and its lines
 // (from helpPadLine on).
 constexpr int helpPadName = 11, helpPadLine = 96, helpPadLines = 3;
+// The column's room for a line, and the inner edge of the page's panel.
+constexpr int helpKeysRoom = helpKeysRight - 6 - helpKeysText, helpPanelRight = 805;
+// Text line n as the page shows it: those that name keys with the player's.
+std::string helpLine(int n);
+// The pad's line i under its name, with the player's buttons.
+std::string helpPadRow(int i);
+// The card's room for a row's keys, before what they do.
+constexpr int cardKeysRoom = cardActionX - 8 - cardKeyX;
+// The about page's key column: rows of lines 24..29, left of what they do.
+constexpr int aboutKeysX = 150, aboutKeysRoom = 124;
+// Row k of that column with the player's keys, cut to its room.
+std::string aboutKeysRow(int k);
 extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
 // The decisions of the screens, apart from their drawing.
