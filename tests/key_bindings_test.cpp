@@ -184,6 +184,36 @@ TEST_F(KeyBindingsTest, ANewKeyTakesTheFirstPlaceOrSwapsWithItsAction) {
   for (int key : {ALLEGRO_KEY_W, ALLEGRO_KEY_F11, ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_PAD_0}) EXPECT_TRUE(bindable(key)) << key;
 }
 
+// A new button of one place's action swaps with that place's action that
+// had it; the other place's actions may share it.
+TEST_F(KeyBindingsTest, ANewPadButtonSwapsOnlyWithinItsPlace) {
+  struct Case {
+    const char* what;
+    PadAction action;
+    int button;
+    int changed;  // the action that gave its button up, -1 for none
+  } cases[] = {
+      {"a free button", PadAction::hint, 9, -1},
+      {"another of play's", PadAction::undo, 3, int(PadAction::restart)},
+      {"another of the menus'", PadAction::back, 0, int(PadAction::choose)},
+      {"one of the other place", PadAction::undo, 0, -1},
+      {"its own", PadAction::menu, 7, -1},
+  };
+  const PadBindings defaults = defaultPadBindings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(padActionOfButton(defaults, c.action, c.button), c.changed);
+    PadBindings b = withPadButton(defaults, c.action, c.button);
+    EXPECT_EQ(b.buttons[int(c.action)], c.button);
+    for (int a = 0; a < padActionCount; ++a) {
+      if (a == int(c.action)) continue;
+      int expected = a == c.changed ? defaults.buttons[int(c.action)] : defaults.buttons[a];
+      EXPECT_EQ(b.buttons[a], expected) << padActionSettingName(PadAction(a));
+      EXPECT_LT(padActionOfButton(b, PadAction(a), b.buttons[a]), 0) << padActionSettingName(PadAction(a)) << " clashes";
+    }
+  }
+}
+
 // A save rewrites only the lines the game writes: comments, unknown lines
 // and lines of another kind stay as the player left them.
 TEST_F(KeyBindingsTest, SavedSettingsLeaveEveryOtherLineAsItWas) {

@@ -144,6 +144,17 @@ TEST(KeysPageItems, RowsAndTheDefaultsItemAnswerInsideTheirBoxes) {
   EXPECT_EQ(keysFocusStep(hoverKeyRow0, FocusMove::up), hoverKeysDefaults);
   EXPECT_EQ(keysFocusStep(hoverKeysDefaults, FocusMove::down), hoverKeyRow0);
   EXPECT_EQ(keysFocusStep(hoverKeyRow0 + 3, FocusMove::next), hoverKeyRow0 + 4);
+  // The pad page's rows stand where the keys' do, its defaults item below its last.
+  Case pad[] = {
+      {500, keysRowY(0) + 10, hoverPadRow0},
+      {500, keysRowY(6) + 26, hoverPadRow0 + 6},
+      {500, keysRowY(7) + 10, hoverNone},
+      {keysRowLeft, padDefaultsY + 10, hoverPadDefaults},
+      {keysRowLeft - 1, padDefaultsY + 10, hoverNone},
+  };
+  for (const Case& c : pad) EXPECT_EQ(padItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+  EXPECT_EQ(padFocusStep(hoverPadRow0, FocusMove::up), hoverPadDefaults);
+  EXPECT_EQ(padFocusStep(hoverPadDefaults, FocusMove::next), hoverPadRow0);
 }
 
 }  // namespace

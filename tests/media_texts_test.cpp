@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "data/text_lines.h"
 #include "data/text_table.h"
+#include "draw/draw.h"
+#include "platform/pad.h"
 #include "screens/screens.h"
 #include "support/media_files.h"
 
@@ -52,7 +55,7 @@ TEST_F(MediaTexts, BothTextTablesHaveEveryLabelledLineWithTheSameConversions) {
   for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
     EXPECT_NE(polishBytes.find(letter), std::string::npos) << letter;
 
-  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}};
+  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}};
   for (int n = 0; n < textLineCount; ++n) {
     for (const std::string* line : {&polish[n], &english[n]}) {
       ASSERT_GT(line->size(), 4u) << "line " << n << " has no text after its label";
@@ -135,13 +138,19 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
   for (int n = 24; n <= 30; ++n) places.push_back({n, r20.get(), 122, {}});  // key column, x 150..280
   for (int n = 33; n <= 38; ++n) places.push_back({n, r20.get(), 222, {}});  // next to the keys, up to the rule at 510
   for (int n = 42; n <= 45; ++n) places.push_back({n, r20.get(), 310, {}});  // legend captions, x 580..895
-  for (int n = 112; n <= 114; ++n) places.push_back({n, b13.get(), 82, {}});  // top-bar buttons, 88 wide
   places.push_back({23, b22.get(), 262, {}});                                 // the menu's keys item
   places.push_back({23, b30.get(), 780, {}});                                 // keys page: title on the panel
   for (int n : {84, 85, 86, 87, 122, 34, 120, 35, 36, 37, 38})
     places.push_back({n, r20.get(), keysKeyX - keysNameX - 10, {}});          // the actions, left of their keys
   for (int n : {88, 89, 91, 92, 93, 94, 95}) places.push_back({n, r20.get(), 780, {}});
   places.push_back({90, b22.get(), keysRowRight - keysRowLeft, {}});        // the defaults item's bar
+  places.push_back({helpPadName, b22.get(), 262, {}});                        // the menu's pad item
+  places.push_back({helpPadName, b30.get(), 780, {}});                        // pad page: title
+  for (int n : {textPadChoose, textPadBack})
+    places.push_back({n, r20.get(), keysKeyX - keysNameX - 10, {}});          // the menus' actions, left of their buttons
+  places.push_back({textPadButton, b22.get(), keysRowRight - keysKeyX - 6, {padButtonCount - 1}});
+  for (int n : {textPadRule, textPadWaiting, textPadSwap, textPadNone}) places.push_back({n, r20.get(), 780, {}});
+  places.push_back({textPadDefaults, b22.get(), keysRowRight - keysRowLeft, {}});
   // help page: a name ends before its first description line, descriptions
   // end before the panel's inner edge at 810
   const int help[][3] = {{47, 310, 430}, {50, 310, 415}, {53, 310, 370}, {55, 360, 450},
@@ -153,9 +162,8 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
     if (name != 53) places.push_back({name + 2, r20.get(), 805 - nameX, {}});
   }
   places.push_back({101, b22.get(), 365 - 250 - 4, {}});  // help: the demonstration's name and line
-  places.push_back({102, r20.get(), 805 - 365, {}});
   places.push_back({105, b22.get(), 365 - 250 - 4, {}});  // help: taking back a step, the same way
-  places.push_back({106, r20.get(), 805 - 365, {}});
+  for (int n : {textPadUndoRestart, textPadMenuHint}) places.push_back({n, r20.get(), helpKeysRoom, {31, 31}});
   places.push_back({103, b22.get(), 88, {}});             // its banner in a box 92 wide
   for (const char* table : textTables) {
     textTable = TextTable{};
@@ -169,6 +177,14 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
       EXPECT_FALSE(text.empty()) << table << " line " << p.line;
       EXPECT_LE(al_get_text_width(p.font, text.c_str()), p.width) << table << " line " << p.line << ": " << text;
     }
+    // The lines that name keys, with the default ones: the top-bar buttons
+    // (88 wide) and the help page's demonstration and undo lines.
+    for (int i = 0; i < 3; ++i) {
+      std::string label = textLineWithKeys(112 + i, topBarDefaultKeys[i]);
+      EXPECT_LE(al_get_text_width(b13.get(), label.c_str()), 82) << table << ": " << label;
+    }
+    for (int n : {102, 106})
+      EXPECT_LE(al_get_text_width(r20.get(), helpLine(n).c_str()), 805 - 365) << table << ": " << helpLine(n);
     // The result screen's count of steps taken back, from x 185 up to the continue label's shade.
     const int stepsWidth = 500 - al_get_text_width(r20.get(), textLine(13).c_str()) / 2 - 185 - 8;
     std::string steps = formatTextLine(textLine(104), {999});

@@ -29,7 +29,7 @@ TEST(MenuBoxes, ItemBoxesAtTheirEdges) {
       {500, 331, 0},  {500, 344, 0},  {500, 345, 62}, {500, 370, 62}, {500, 385, 63},
       {500, 425, 64}, {500, 450, 64}, {500, 465, 65}, {647, 490, 65}, {500, 491, 0},
       {500, 504, 0},  {379, 505, 66}, {647, 530, 66}, {500, 531, 0},  {500, 545, 67}, {647, 570, 67},
-      {500, 571, 0},
+      {500, 571, 0},  {500, 585, 68}, {647, 610, 68}, {500, 611, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(menuItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
@@ -73,6 +73,7 @@ TEST(MenuActions, InTheOrderTheMenuTestsThem) {
       {false, false, 66, 1, MenuAction::switchLanguage},
       {false, false, 66, 0, MenuAction::stay},
       {false, false, 67, 1, MenuAction::keys},
+      {false, false, 68, 1, MenuAction::pad},
       {false, true, 0, 0, MenuAction::about},
       {false, false, 65, 3, MenuAction::stay},  // both buttons: no click
       {false, false, 62, 0, MenuAction::stay},  // hover alone
@@ -363,8 +364,8 @@ TEST(MenuFocus, StepsWrapTheMenuAndReachOnlyOpenLevels) {
     FocusMove move;
     int expected;
   } cases[] = {
-      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 67, FocusMove::down, 61},
-      {menuFocusStep, 61, FocusMove::up, 67},       {menuFocusStep, 63, FocusMove::previous, 62},
+      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 68, FocusMove::down, 61},
+      {menuFocusStep, 61, FocusMove::up, 68},       {menuFocusStep, 67, FocusMove::down, 68},       {menuFocusStep, 63, FocusMove::previous, 62},
       {menuFocusStep, 65, FocusMove::next, 66},     {gridFocusStep, 23, FocusMove::right, 1},
       {gridFocusStep, 1, FocusMove::left, 23},      {gridFocusStep, 7, FocusMove::next, 8},
       {gridFocusStep, 13, FocusMove::down, 23},     {gridFocusStep, 14, FocusMove::down, 14},
@@ -429,12 +430,13 @@ TEST_F(MenuScreens, TheKeysAloneReachTheGridTheResetDialogAndTheLanguage) {
   std::string before = textLine(5);
   resetInput();
   scriptInput([](int poll) {
-    pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_UP},  // the language item
-                   {14, ALLEGRO_KEY_ENTER}, {24, ALLEGRO_KEY_DOWN}, {28, ALLEGRO_KEY_DOWN},
-                   {32, ALLEGRO_KEY_ENTER}});  // back to the level
+    // Above the keys and pad items, the language item.
+    pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_UP}, {14, ALLEGRO_KEY_UP},
+                   {18, ALLEGRO_KEY_ENTER}, {28, ALLEGRO_KEY_DOWN}, {32, ALLEGRO_KEY_DOWN}, {36, ALLEGRO_KEY_DOWN},
+                   {40, ALLEGRO_KEY_ENTER}});  // back to the level
   });
   runMainMenu(quit);
-  EXPECT_NE(textLine(5), before) << "the language item, above the keys item, switched once";
+  EXPECT_NE(textLine(5), before) << "the language item, above the keys and pad items, switched once";
 }
 
 // The pointer moved hands back to the mouse: Enter means back to the level

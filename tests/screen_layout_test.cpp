@@ -2,6 +2,7 @@
 // give them: inside their panels and clear of their neighbours.
 #include <gtest/gtest.h>
 
+#include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
 #include <functional>
@@ -11,7 +12,10 @@
 #include "data/paths.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
+#include "draw/draw.h"
+#include "draw/text_line.h"
 #include "play/game.h"
+#include "screens/action_keys.h"
 #include "screens/screens.h"
 #include "support/screen_driver.h"
 
@@ -100,9 +104,9 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
     EXPECT_LT(spanOf(r20, 108, 216, false).right, 312 - al_get_text_width(r20, "51")) << textLine(108);
     // Each top-bar button's label inside its 88 px.
     for (int i = 0; i < 3; ++i) {
-      Span s = spanOf(assets.fontBold13, 112 + i, 660 + 88 * i + 44, true);
-      EXPECT_GT(s.left, 660 + 88 * i + 2) << textLine(112 + i);
-      EXPECT_LT(s.right, 660 + 88 * (i + 1) - 2) << textLine(112 + i);
+      int w = al_get_text_width(assets.fontBold13, topBarButtonLabel(i).c_str());
+      EXPECT_GT(660 + 88 * i + 44 - w / 2, 660 + 88 * i + 2) << topBarButtonLabel(i);
+      EXPECT_LT(660 + 88 * i + 44 + w - w / 2, 660 + 88 * (i + 1) - 2) << topBarButtonLabel(i);
     }
     // The language item in the menu's highlight bar.
     Span item = spanOf(b22, 115, 512, true);
@@ -143,8 +147,8 @@ TEST_F(ScreenLayout, HelpNamesClearTheirDescriptions) {
   forEachTable([&](const std::string&) {
     for (const Entry& e : entries) {
       EXPECT_LT(spanOf(assets.fontBold22, e.nameLine, e.nameX, false).right, e.descriptionX) << textLine(e.nameLine);
-      EXPECT_LE(spanOf(assets.fontRegular20, e.nameLine + 1, e.descriptionX, false).right, 810)
-          << textLine(e.nameLine + 1);
+      EXPECT_LE(e.descriptionX + al_get_text_width(assets.fontRegular20, helpLine(e.nameLine + 1).c_str()), 810)
+          << helpLine(e.nameLine + 1);
       if (e.lines == 2) {
         EXPECT_LE(spanOf(assets.fontRegular20, e.nameLine + 2, e.nameX, false).right, 810) << textLine(e.nameLine + 2);
       }
@@ -169,4 +173,98 @@ TEST_F(ScreenLayout, ResetDialogHoldsItsQuestionAndAnswers) {
   EXPECT_LE(no.left, 629);
   EXPECT_GE(no.right, 571);
   });
+}
+
+namespace {
+
+class KeyTexts : public ScreenTest {
+ protected:
+  void TearDown() override {
+    keyBindings = defaultKeyBindings();
+    padBindings = defaultPadBindings();
+    ScreenTest::TearDown();
+  }
+};
+
+bool english(const std::string& table) { return table == gamePaths.textsEnglish; }
+
+int widthOf(const ALLEGRO_FONT* font, const std::string& text) { return al_get_text_width(font, text.c_str()); }
+
+}  // namespace
+
+// Untouched keys read as the words the texts always had; a bound key is named
+// wherever its action's keys are.
+TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
+  useSettingsKeys();
+  forEachTable([](const std::string& table) {
+    bool en = english(table);
+    EXPECT_EQ(topBarButtonLabel(0), en ? "Help  I" : "Pomoc  I");
+    EXPECT_EQ(topBarButtonLabel(1), en ? "Restart  R" : "Od nowa  R");
+    EXPECT_EQ(topBarButtonLabel(2), "Menu  M");
+    EXPECT_EQ(helpLine(102), en ? "press H and the cellar shows you the way." : "wciśnij H, a piwnica sama pokaże ci drogę.");
+    EXPECT_EQ(helpLine(106), en ? "press Z or Backspace to take back the last step."
+                                : "wciśnij Z lub Backspace, a cofniesz ostatni krok.");
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(aboutKeysRow(k), textLine(24 + k));
+    for (int i = 0; i < helpPadLines; ++i) EXPECT_EQ(helpPadRow(i), textLine(helpPadLine + i));
+  });
+  struct Case {
+    Action action;
+    int key;
+    std::string (*text)();
+    const char* shows;
+  } cases[] = {
+      {Action::help, ALLEGRO_KEY_F5, [] { return topBarButtonLabel(0); }, "F5"},
+      {Action::restart, ALLEGRO_KEY_Q, [] { return topBarButtonLabel(1); }, "Q"},
+      {Action::menu, ALLEGRO_KEY_TAB, [] { return topBarButtonLabel(2); }, "Tab"},
+      {Action::hint, ALLEGRO_KEY_W, [] { return helpLine(102); }, " W"},
+      {Action::undo, ALLEGRO_KEY_U, [] { return helpLine(106); }, "U, Backspace"},
+      {Action::restart, ALLEGRO_KEY_Q, [] { return aboutKeysRow(1); }, "Q"},
+      {Action::quit, ALLEGRO_KEY_F12, [] { return aboutKeysRow(5); }, "F12"},
+      {Action::walkUp, ALLEGRO_KEY_W, [] { return howToPlayKeyLabel(howToPlayKeys[0]); }, "W, Down"},
+  };
+  forEachTable([&](const std::string&) {
+    for (const Case& c : cases) {
+      keyBindings = withFirstKey(defaultKeyBindings(), c.action, c.key);
+      std::string text = c.text();
+      EXPECT_NE(text.find(c.shows), std::string::npos) << actionSettingName(c.action) << ": " << text;
+    }
+  });
+  keyBindings = defaultKeyBindings();
+  padBindings = withPadButton(defaultPadBindings(), PadAction::undo, 4);
+  EXPECT_EQ(helpPadRow(1).substr(0, 2), "4 ") << helpPadRow(1);
+  EXPECT_EQ(helpPadRow(0), textLine(helpPadLine));
+}
+
+// Long names in each row that names keys are cut to its room.
+TEST_F(KeyTexts, LongKeyNamesAreCutToTheirRoom) {
+  useSettingsKeys();
+  auto bindLong = [](Action a) {
+    keyBindings = defaultKeyBindings();
+    keyBindings.keys[int(a)] = {ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_PRINTSCREEN};
+  };
+  const ALLEGRO_FONT *b13 = assets.fontBold13, *b22 = assets.fontBold22, *r20 = assets.fontRegular20;
+  forEachTable([&](const std::string&) {
+    for (const HowToPlayKey& row : howToPlayKeys) {
+      bindLong(row.first);
+      std::string label = howToPlayKeyLabel(row);
+      SCOPED_TRACE(label);
+      ASSERT_EQ(label.rfind("Backspace", 0), 0u);
+      for (auto [font, room] : {std::pair{b22, cardKeysRoom}, {b22, helpKeysRoom}, {r20, aboutKeysRoom}}) {
+        std::string fitted = fitText(font, label, room);
+        EXPECT_LE(widthOf(font, fitted), room);
+        EXPECT_EQ(fitted.rfind("Back", 0), 0u) << fitted;
+      }
+    }
+    for (int k = 0; k < 6; ++k) EXPECT_LE(widthOf(r20, aboutKeysRow(k)), aboutKeysRoom) << aboutKeysRow(k);
+    for (Action a : {Action::help, Action::restart, Action::menu}) {
+      bindLong(a);
+      for (int i = 0; i < 3; ++i) EXPECT_LE(widthOf(b13, topBarButtonLabel(i)), topBarButtonRoom) << topBarButtonLabel(i);
+    }
+    bindLong(Action::hint);
+    EXPECT_LE(widthOf(r20, fitText(r20, helpLine(102), helpPanelRight - 365)), helpPanelRight - 365);
+  });
+  // A cut never splits a character, and text that fits is left whole.
+  EXPECT_EQ(fitText(r20, "ąęłńóśźż ąęłńóśźż ąęłńóśźż", 60), validUtf8(fitText(r20, "ąęłńóśźż ąęłńóśźż ąęłńóśźż", 60)));
+  EXPECT_EQ(fitText(r20, "Esc", 100), "Esc");
+  EXPECT_EQ(fitText(r20, "Backspace", 2), "");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include "platform/display.h"
 #include "platform/process.h"
 #include "play/game.h"
+#include "screens/action_keys.h"
 #include "support/test_env.h"
 
 TEST(StartUp, FirstStartWithoutProgressFilesBeginsAtTheStoredLevel) {
@@ -186,4 +188,36 @@ TEST(StartUp, SettingsFileRestoresTheDisplay) {
   EXPECT_EQ(al_get_display_width(gameDisplay()), 800) << "back to the window's remembered size";
   EXPECT_EQ(al_get_display_height(gameDisplay()), 700);
   stopGame();
+}
+
+// Key lines a player or a broken disk could leave: the game starts with
+// every action on keys of its own, and says what it kept.
+TEST(StartUp, HostileKeyLinesStartTheGameOnSaneKeysWithAWarning) {
+  std::string tenThousand;
+  for (int i = 0; i < 5000; ++i) tenThousand += "key up = Nope\nkey undo = Escape\n";
+  std::string everyAction;
+  for (int a = 0; a < actionCount; ++a) everyAction += std::string("key ") + actionSettingName(Action(a)) + " = Q\n";
+  const char junk[] = "key up = \x01\xff\xfe\0W\nkey hint = \x80\x80\npad undo = \xff\n";
+  const std::string cases[] = {
+      "key up = Hyperspace\nkey undo = Z, Nowhere\n",
+      everyAction,
+      tenThousand,
+      std::string(junk, sizeof junk - 1),
+  };
+  for (const std::string& lines : cases) {
+    ScratchMedia media;
+    progress = Progress{};
+    media.write("settings.txt", "language = en\n" + lines);
+    testing::internal::CaptureStderr();
+    startGame();
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("settings: key "), std::string::npos) << told.substr(0, 200);
+    for (int a = 0; a < actionCount; ++a) {
+      EXPECT_NE(keyBindings.keys[a][0], 0) << actionSettingName(Action(a));
+      for (int k : keyBindings.keys[a]) EXPECT_TRUE(k == 0 || actionOfKey(keyBindings, k) == a) << k;
+    }
+    stopGame();
+  }
+  keyBindings = defaultKeyBindings();
+  padBindings = defaultPadBindings();
 }

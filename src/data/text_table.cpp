@@ -83,6 +83,14 @@ const std::string& textLine(int n) {
   return n >= 0 && n < textLineCount ? textTable.lines[n] : empty;
 }
 
+std::string textLineWithKeys(int n, const std::string& keys) {
+  static const std::string mark = "{keys}";
+  std::string out = textLine(n);
+  for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + keys.size()))
+    out.replace(at, mark.size(), keys);
+  return out;
+}
+
 namespace {
 
 // Counts integer conversions (%d, %i with flags and width); -1 when the line

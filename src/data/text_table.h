@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-constexpr int textLineCount = 124;
+#include "data/text_lines.h"
+
+constexpr int textLineCount = textLinesEnd;
 
 // The longest text line kept, in bytes: every screen measures and draws its
 // lines each frame, so their work must stay bounded whatever the file holds.
@@ -32,6 +34,10 @@ std::string cutUtf8(const std::string& text, size_t cap);
 
 // A text line, or an empty string for an index outside the table.
 const std::string& textLine(int n);
+
+// Text line n with each "{keys}" in it standing for keys: the lines that
+// name the player's keys.
+std::string textLineWithKeys(int n, const std::string& keys);
 
 // Text lines are data: a line is used as a format only when its conversions
 // are exactly one integer conversion per argument; otherwise it is plain text.

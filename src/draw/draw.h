@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "board/level_run.h"
 #include "draw/frame_state.h"
@@ -23,6 +24,14 @@ void drawSaveFailedPanel();
 void drawTopBarButtons();
 // The label of top-bar button i (0 help, 1 restart, 2 menu) on a button drawn at y.
 void drawTopBarButtonLabel(int i, bool hot, int y);
+// The keys button i names, for "{keys}" in its line (112 + i): the
+// screens' room sets the namer once it has read the player's keys; until
+// then, and while the keys are the defaults, these.
+inline constexpr const char* topBarDefaultKeys[3] = {"I", "R", "M"};
+extern std::string (*topBarKeysOf)(int i);
+// Button i's label as drawn: its line with its keys, cut to the button.
+std::string topBarButtonLabel(int i);
+constexpr int topBarButtonRoom = 82;
 // Level line, buttons and clock over a composed scene.
 void drawTopBarRepeat(bool buttonsFirst);
 // The fades, as states: the level darkened and smeared under a screen, the

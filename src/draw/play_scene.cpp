@@ -105,9 +105,16 @@ void drawTopBarButtons() {
   for (int i = 0; i < 3; ++i) drawTopBarButtonLabel(i, false, 4);
 }
 
+std::string (*topBarKeysOf)(int i) = nullptr;
+
+std::string topBarButtonLabel(int i) {
+  std::string keys = topBarKeysOf ? topBarKeysOf(i) : topBarDefaultKeys[i];
+  return fitText(assets.fontBold13, textLineWithKeys(112 + i, keys), topBarButtonRoom);
+}
+
 void drawTopBarButtonLabel(int i, bool hot, int y) {
   ALLEGRO_COLOR colour = hot ? al_map_rgb(255, 240, 190) : al_map_rgb(226, 206, 160);
-  drawTextLine(assets.fontBold13, colour, 660 + 88 * i + 44, y + 3, ALLEGRO_ALIGN_CENTRE, 112 + i);
+  drawText(assets.fontBold13, colour, 660 + 88 * i + 44, y + 3, ALLEGRO_ALIGN_CENTRE, topBarButtonLabel(i));
 }
 
 void drawTopBarRepeat(bool buttonsFirst) {

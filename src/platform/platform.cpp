@@ -398,6 +398,11 @@ void I_ReadPad(PadState* state) {
   *state = padRead;
 }
 
+int I_PadCount() {
+  if (platform.injectedInput) return platform.injectedPads;
+  return al_is_joystick_installed() ? al_get_num_joysticks() : 0;
+}
+
 namespace {
 
 // A quit signal cannot post an event: a long wait looks for one this often.

@@ -34,6 +34,7 @@ struct Platform {
   ALLEGRO_KEYBOARD_STATE keys{};    // the injected keyboard
   ALLEGRO_MOUSE_STATE mouse{};      // the injected mouse
   std::vector<PadEvent> padEvents;  // tests: pad events taken at the next poll, with or without injected input
+  int injectedPads = 0;             // tests: the pads connected while input is injected
   std::vector<ALLEGRO_EVENT_TYPE> injectedEvents;  // display events handed out first
   bool showFrames = true;           // I_FlipDisplay really flips
   bool loseBackBuffer = false;      // after a flip the back buffer is scrambled, as some displays do
@@ -117,6 +118,8 @@ void I_StartPad();
 // The pad as of now, all its pending events taken; pads plugged in or out
 // are looked for again.
 void I_ReadPad(PadState* state);
+// The pads connected as of the last read.
+int I_PadCount();
 // Sleeps until a key, the mouse or the display reports something, or for
 // maxSeconds, whichever comes first; true when input ended it. Input that
 // came after the last read of the devices ends it at once. With injected

@@ -47,7 +47,9 @@ std::string padParagraph() {
   return "Gamepad: the left stick or the d-pad moves; button " + padButton(PadAction::undo) + " takes a step back,\n" +
          padButton(PadAction::restart) + " restarts, " + padButton(PadAction::hint) + " shows the way, " +
          padButton(PadAction::help) + " help, " + padButton(PadAction::menu) + " menu; in the menus " +
-         padButton(PadAction::choose) + " chooses,\n" + padButton(PadAction::back) + " goes back.\n";
+         padButton(PadAction::choose) + " chooses,\n" + padButton(PadAction::back) + " goes back.\n"
+         "Both are changed on the menu's Keys and Gamepad pages, or by lines such as\n"
+         "\"key up = W, Up\" and \"pad undo = 4\" in settings.txt.\n";
 }
 
 // The player's keys, when the keyboard can name them; without a display, the defaults.

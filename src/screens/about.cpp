@@ -7,6 +7,12 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
+std::string aboutKeysRow(int k) {
+  for (const HowToPlayKey& row : howToPlayKeys)
+    if (row.key == 24 + k) return fitText(assets.fontRegular20, howToPlayKeyLabel(row), aboutKeysRoom);
+  return textLine(24 + k);
+}
+
 namespace {
 
 // Rows stand 25 apart, with an extra 15 before each heading row (8 and 16).
@@ -16,7 +22,10 @@ void drawBody() {
   ALLEGRO_COLOR plain = al_map_rgb(222, 222, 222), heading = al_map_rgb(222, 222, 22);
   for (int row = 0; row < 18; ++row) {
     ALLEGRO_COLOR colour = row == 8 || row == 16 ? heading : plain;
-    drawTextLine(assets.fontRegular20, colour, 150, rowY(row), 0, 15 + row);
+    if (row >= 9 && row <= 14)
+      drawText(assets.fontRegular20, colour, aboutKeysX, rowY(row), 0, aboutKeysRow(row - 9));
+    else
+      drawTextLine(assets.fontRegular20, colour, 150, rowY(row), 0, 15 + row);
     if (row >= 9 && row <= 15) drawTextLine(assets.fontRegular20, colour, 280, rowY(row), 0, 24 + row);
   }
   drawTextLine(assets.fontRegular20, heading, 530, rowY(8), 0, 40);

@@ -3,6 +3,8 @@
 #include <allegro5/allegro.h>
 
 #include "data/paths.h"
+#include "data/text_table.h"
+#include "draw/draw.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 
@@ -99,11 +101,7 @@ bool takePadPart(Action a) {
 // same place must differ.
 bool inMenus(int a) { return PadAction(a) == PadAction::choose || PadAction(a) == PadAction::back; }
 
-bool padClash(const PadBindings& b, int a) {
-  for (int other = 0; other < padActionCount; ++other)
-    if (other != a && inMenus(other) == inMenus(a) && b.buttons[other] == b.buttons[a]) return true;
-  return false;
-}
+bool padClash(const PadBindings& b, int a) { return padActionOfButton(b, PadAction(a), b.buttons[a]) >= 0; }
 
 // One whole number the driver can report as a button.
 bool parseButton(const std::string& line, int& button) {
@@ -214,9 +212,28 @@ void keepKeyLines() {
     settings.keyLines[a] = isDefault(keyBindings.keys[a], Action(a)) ? "" : keysText(keyBindings.keys[a]);
 }
 
+void keepPadLines() {
+  const PadBindings defaults = defaultPadBindings();
+  for (int a = 0; a < padActionCount; ++a)
+    settings.padLines[a] = padBindings.buttons[a] == defaults.buttons[a] ? "" : std::to_string(padBindings.buttons[a]);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr Action topBarActions[3] = {Action::help, Action::restart, Action::menu};
+
+// A button has room for one key beside its word: the first.
+std::string topBarKeys(int i) {
+  std::string label = keysLabel(topBarActions[i], 1, topBarDefaultKeys[i]);
+  return label == topBarDefaultKeys[i] ? label : keyName(firstKeyOf(topBarActions[i]));
+}
+
 }  // namespace
 
 void useSettingsKeys() {
+  topBarKeysOf = topBarKeys;
   std::vector<std::string> warnings;
   keyBindings = bindingsFrom(settings.keyLines, warnings);
   for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
@@ -224,10 +241,28 @@ void useSettingsKeys() {
   warnings.clear();
   padBindings = padBindingsFrom(settings.padLines, warnings);
   for (const std::string& w : warnings) I_Warning("settings: %s", w.c_str());
-  const PadBindings defaults = defaultPadBindings();
-  for (int a = 0; a < padActionCount; ++a)
-    settings.padLines[a] = padBindings.buttons[a] == defaults.buttons[a] ? "" : std::to_string(padBindings.buttons[a]);
+  keepPadLines();
 }
+
+int padActionOfButton(const PadBindings& b, PadAction a, int button) {
+  for (int other = 0; other < padActionCount; ++other)
+    if (other != int(a) && inMenus(other) == inMenus(int(a)) && b.buttons[other] == button) return other;
+  return -1;
+}
+
+PadBindings withPadButton(PadBindings b, PadAction a, int button) {
+  int other = padActionOfButton(b, a, button);
+  if (other >= 0) b.buttons[other] = b.buttons[int(a)];
+  b.buttons[int(a)] = button;
+  return b;
+}
+
+void savePadBindings() {
+  keepPadLines();
+  if (!saveSettings()) I_Warning("cannot save the pad buttons to %s", gamePaths.settings.c_str());
+}
+
+std::string padButtonLabel(int button) { return formatTextLine(textLine(textPadButton), {button}); }
 
 int actionOfKey(const KeyBindings& b, int key) {
   for (int a = 0; a < actionCount; ++a)

@@ -41,6 +41,18 @@ PadBindings defaultPadBindings();
 // action at the default button with one warning.
 PadBindings padBindingsFrom(const std::array<std::string, padActionCount>& lines, std::vector<std::string>& warnings);
 
+// The action other than a, in a's place (play, or the menus), whose button
+// that is; -1 for none.
+int padActionOfButton(const PadBindings& b, PadAction a, int button);
+// The button made a's; another action of that place with it swaps, taking
+// a's button, so that no button does two things in one place.
+PadBindings withPadButton(PadBindings b, PadAction a, int button);
+// padBindings into settings.padLines, a default button as an empty line,
+// saved at once as saveKeyBindings saves the keys.
+void savePadBindings();
+// "Button 3" in the language shown.
+std::string padButtonLabel(int button);
+
 // Reads settings.keyLines and padLines into keyBindings and padBindings,
 // warns on stderr of each line that fell back, and keeps the lines that
 // hold for the next save.

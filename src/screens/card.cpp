@@ -32,7 +32,7 @@ void drawCard() {
   drawTextLine(assets.fontRegular20, plain, 512, cardTop + 86, ALLEGRO_ALIGN_CENTRE, 118);
   for (int i = 0; i < howToPlayKeyCount; ++i) {
     int y = cardKeysTop + cardKeyRow * i;
-    drawText(assets.fontBold22, key, cardKeyX, y, 0, howToPlayKeyLabel(howToPlayKeys[i]));
+    drawText(assets.fontBold22, key, cardKeyX, y, 0, fitText(assets.fontBold22, howToPlayKeyLabel(howToPlayKeys[i]), cardKeysRoom));
     drawTextLine(assets.fontRegular20, plain, cardActionX, y + 2, 0, howToPlayKeys[i].action);
   }
   drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, cardBottom - 36, ALLEGRO_ALIGN_CENTRE, 123);

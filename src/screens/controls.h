@@ -8,11 +8,13 @@ enum HoverTarget : int {
   hoverRestartButton = 102,
   hoverMenuButton = 103,
   hoverBackLabel = 99,
-  hoverMenuItem0 = 61,  // 61..67, the main menu's seven items
+  hoverMenuItem0 = 61,  // 61..68, the main menu's eight items
   hoverResetYes = 104,
   hoverResetNo = 105,
   hoverKeyRow0 = 130,  // 130..140, the keys page's rows, one per action
   hoverKeysDefaults = 141,
+  hoverPadRow0 = 150,  // 150..156, the pad page's rows, one per pad action
+  hoverPadDefaults = 157,
 };
 
 // The keys that move a focus over a screen's items: arrows, Tab and Shift+Tab.

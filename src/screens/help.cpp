@@ -1,3 +1,4 @@
+#include "data/text_lines.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -5,6 +6,7 @@
 #include "draw/text_line.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "screens/action_keys.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
@@ -20,6 +22,27 @@ struct HelpEntry {
   int descriptionX;   // x of the first description line
   int lines;          // description lines: 1 or 2
 };
+
+}  // namespace
+
+std::string helpLine(int n) {
+  if (n == 102) return textLineWithKeys(n, keysLabel(Action::hint, 1, textLine(119)));
+  if (n == 106) return textLineWithKeys(n, keysLabel(Action::undo, 1, textLine(textUndoKeysWords)));
+  return textLine(n);
+}
+
+// The pad's default buttons named as the common layout prints them; once
+// the player chose others, by their numbers.
+std::string helpPadRow(int i) {
+  const PadBindings& b = padBindings;
+  if (i == 0 || b.buttons == defaultPadBindings().buttons) return textLine(helpPadLine + i);
+  if (i == 1)
+    return formatTextLine(textLine(textPadUndoRestart),
+                          {b.buttons[int(PadAction::undo)], b.buttons[int(PadAction::restart)]});
+  return formatTextLine(textLine(textPadMenuHint), {b.buttons[int(PadAction::menu)], b.buttons[int(PadAction::hint)]});
+}
+
+namespace {
 
 constexpr HelpEntry entries[] = {
     {128, {10}, 47, 310, 430, 2},               // mug
@@ -43,17 +66,18 @@ void drawEntry(const HelpEntry& e) {
   }
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), e.nameX, e.top + 3, 0, e.nameLine);
   ALLEGRO_COLOR grey = al_map_rgb(200, 200, 200);
-  drawTextLine(assets.fontRegular20, grey, e.descriptionX, e.top + 5, 0, e.nameLine + 1);
+  drawText(assets.fontRegular20, grey, e.descriptionX, e.top + 5, 0,
+           fitText(assets.fontRegular20, helpLine(e.nameLine + 1), helpPanelRight - e.descriptionX));
   if (e.lines == 2) drawTextLine(assets.fontRegular20, grey, e.nameX, e.top + 25, 0, e.nameLine + 2);
 }
 
 constexpr int padRowsHeight = 34 + 20 * helpPadLines;
 
-// The pad's default buttons, named as the common layout prints them.
 void drawPadRows(int y) {
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, helpPadName);
   for (int i = 0; i < helpPadLines; ++i)
-    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24 + 20 * i, 0, helpPadLine + i);
+    drawText(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24 + 20 * i, 0,
+             fitText(assets.fontRegular20, helpPadRow(i), helpKeysRoom));
 }
 
 // The keys, as the first start's card lists them, in a column right of the page.
@@ -63,7 +87,8 @@ void drawKeyColumn() {
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), helpKeysText, 138, 0, 23);
   for (int i = 0; i < howToPlayKeyCount; ++i) {
     int y = 180 + 54 * i;
-    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, howToPlayKeyLabel(howToPlayKeys[i]));
+    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0,
+             fitText(assets.fontBold22, howToPlayKeyLabel(howToPlayKeys[i]), helpKeysRoom));
     drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24, 0, howToPlayKeys[i].action);
   }
   drawPadRows(180 + 54 * howToPlayKeyCount);

@@ -9,88 +9,37 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "screens/action_keys.h"
+#include "screens/binding_page.h"
 #include "screens/controls.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
-int keysItemAt(int x, int y) {
-  if (x < keysRowLeft || x > keysRowRight) return hoverNone;
-  for (int a = 0; a < actionCount; ++a)
-    if (y > keysRowY(a) - 2 && y <= keysRowY(a) + 26) return hoverKeyRow0 + a;
-  if (y > keysDefaultsY - 2 && y <= keysDefaultsY + 26) return hoverKeysDefaults;
-  return hoverNone;
-}
+namespace {
 
-int keysFocusStep(int item, FocusMove move) {
-  constexpr int items = actionCount + 1;  // the rows, then the defaults item
-  int k = item - hoverKeyRow0;
-  bool back = move == FocusMove::previous || move == FocusMove::up || move == FocusMove::left;
-  return hoverKeyRow0 + (k + (back ? items - 1 : 1)) % items;
-}
+constexpr BindingItems keysItems{actionCount, hoverKeyRow0, hoverKeysDefaults, keysDefaultsY};
+
+}  // namespace
+
+int keysItemAt(int x, int y) { return bindingItemAt(keysItems, x, y); }
+
+int keysFocusStep(int item, FocusMove move) { return bindingFocusStep(keysItems, item, move); }
 
 namespace {
 
 // The card's words where they name the action alone; the walking ones apart.
 constexpr int actionTextLine[actionCount] = {84, 85, 86, 87, 122, 34, 120, 35, 36, 37, 38};
 
-enum class KeysWait { none, newKey, swapAnswer };
-
-struct KeysView {
-  int hovered;
-  KeysWait wait;
-  int action, other;  // the row being bound, and the one whose key it asks for
-  bool refused;
-};
-
-void drawPanel() {
-  drawSheetPatch(0, 590, 3, 3, 109, 47, 806, 686);
-  drawSheetPatch(290, 120, 5, 5, 112, 50, 800, 680);
-  drawSheetPatch(0, 585, 5, 5, 114, 52, 796, 676);
-  drawTextLine(assets.fontBold30, al_map_rgb(222, 222, 222), 512, 66, ALLEGRO_ALIGN_CENTRE, 23);
-  drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, 108, ALLEGRO_ALIGN_CENTRE, 88);
-  drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, 130, ALLEGRO_ALIGN_CENTRE, 89);
-}
-
-ALLEGRO_COLOR keysColour(const KeysView& v, int a) {
-  if (v.wait == KeysWait::swapAnswer && a == v.other) return al_map_rgb(244, 44, 44);
-  if (v.wait != KeysWait::none && a == v.action) return al_map_rgb(100, 222, 222);
-  return al_map_rgb(222, 222, 22);
-}
-
-void drawRows(const KeysView& v) {
-  for (int a = 0; a < actionCount; ++a) {
-    int y = keysRowY(a);
-    bool marked = v.hovered == hoverKeyRow0 + a || (v.wait != KeysWait::none && a == v.action);
-    if (marked) drawSheetPatch(20, 585, 5, 5, keysRowLeft, y - 2, keysRowRight - keysRowLeft, 28);
-    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), keysNameX, y + 2, 0, actionTextLine[a]);
-    drawText(assets.fontBold22, keysColour(v, a), keysKeyX, y, 0, keysText(keyBindings.keys[a]));
-  }
-  bool onDefaults = v.hovered == hoverKeysDefaults;
-  if (onDefaults) drawSheetPatch(20, 585, 5, 5, keysRowLeft, keysDefaultsY - 2, keysRowRight - keysRowLeft, 28);
-  drawTextLine(assets.fontBold22, onDefaults ? al_map_rgb(160, 220, 244) : al_map_rgb(100, 170, 200), 512,
-               keysDefaultsY, ALLEGRO_ALIGN_CENTRE, 90);
-}
-
-// What the page waits for, or why it refused the last key.
-void drawStatus(const KeysView& v) {
-  ALLEGRO_COLOR asks = al_map_rgb(222, 222, 222);
-  if (v.wait == KeysWait::newKey) drawTextLine(assets.fontRegular20, asks, 512, 620, ALLEGRO_ALIGN_CENTRE, 91);
-  if (v.wait == KeysWait::swapAnswer) {
-    drawTextLine(assets.fontRegular20, asks, 512, 608, ALLEGRO_ALIGN_CENTRE, 92);
-    drawTextLine(assets.fontRegular20, asks, 512, 632, ALLEGRO_ALIGN_CENTRE, 93);
-  }
-  if (v.wait == KeysWait::none && v.refused)
-    drawTextLine(assets.fontRegular20, al_map_rgb(244, 44, 44), 512, 620, ALLEGRO_ALIGN_CENTRE, 94);
-  drawTextLine(assets.fontRegular20, al_map_rgb(180, 180, 180), 512, 672, ALLEGRO_ALIGN_CENTRE, 95);
-}
-
-// Drawn whole each frame over the darkened level the menu stands on.
-void drawKeysPage(const KeysView& v) {
+// Drawn whole each frame over the darkened level the menu stands on; with
+// the reason it refused the last key, if it did.
+void drawKeysPage(const BindingView& v, bool refused) {
   if (!I_Drawing()) return;
   al_draw_bitmap(assets.canvasB, 0, 0, 0);
-  drawPanel();
-  drawRows(v);
-  drawStatus(v);
+  drawBindingPanel(23, 88, 2);
+  for (int a = 0; a < actionCount; ++a) drawBindingRow(keysItems, v, a, actionTextLine[a], keysText(keyBindings.keys[a]));
+  drawDefaultsItem(keysItems, v, 90);
+  drawBindingStatus(v, 91, 92);
+  if (v.wait == BindingWait::none && refused)
+    drawTextLine(assets.fontRegular20, al_map_rgb(244, 44, 44), 512, 620, ALLEGRO_ALIGN_CENTRE, 94);
 }
 
 // The first key down that no screen has used up, 0 for none.
@@ -105,13 +54,13 @@ class KeysPage : public FrameState {
   FrameEnd tick(ScreenStack&) override {
     pollInput();
     input.hoverTarget = hoverNone;
-    if (wait_ == KeysWait::newKey)
+    if (wait_ == BindingWait::newBinding)
       takeNewKey();
-    else if (wait_ == KeysWait::swapAnswer)
+    else if (wait_ == BindingWait::swapAnswer)
       takeSwapAnswer();
     else if (browse())
       return leave();
-    drawKeysPage({input.hoverTarget, wait_, action_, other_, refused_});
+    drawKeysPage({input.hoverTarget, wait_, action_, other_}, refused_);
     return FrameEnd::shownThenWait();
   }
 
@@ -132,7 +81,7 @@ class KeysPage : public FrameState {
       I_Trace("keys defaults");
     } else if (chosen != hoverNone) {
       action_ = chosen - hoverKeyRow0;
-      wait_ = KeysWait::newKey;
+      wait_ = BindingWait::newBinding;
       I_Trace("keys waiting %s", actionSettingName(Action(action_)));
     }
     return false;
@@ -148,7 +97,7 @@ class KeysPage : public FrameState {
     other_ = actionOfKey(keyBindings, key);
     if (other_ < 0 || other_ == action_) return bind(key);
     key_ = key;
-    wait_ = KeysWait::swapAnswer;
+    wait_ = BindingWait::swapAnswer;
     I_Trace("keys asking %s", actionSettingName(Action(other_)));
   }
 
@@ -163,19 +112,17 @@ class KeysPage : public FrameState {
   void bind(int key) {
     keyBindings = withFirstKey(keyBindings, Action(action_), key);
     saveKeyBindings();
-    wait_ = KeysWait::none;
+    wait_ = BindingWait::none;
     I_Trace("keys bound %s %s", actionSettingName(Action(action_)), keysText(keyBindings.keys[action_]).c_str());
   }
 
   void stopWaiting(const char* why) {
-    wait_ = KeysWait::none;
+    wait_ = BindingWait::none;
     I_Trace("keys %s", why);
   }
 
-  // The menu goes on over the darkened level, as it stood before the page.
   FrameEnd leave() {
-    drawThisFrame();
-    if (I_Drawing()) al_draw_bitmap(assets.canvasB, 0, 0, 0);
+    showLevelUnderPage();
     finish();
     return FrameEnd::none();
   }
@@ -183,7 +130,7 @@ class KeysPage : public FrameState {
   ScreenScope scope_;
   TraceScreen traced_{"keys"};
   KeyFocus focus_{hoverKeyRow0, keysFocusStep};
-  KeysWait wait_ = KeysWait::none;
+  BindingWait wait_ = BindingWait::none;
   int action_ = 0, other_ = -1, key_ = 0;
   bool refused_ = false;
 };

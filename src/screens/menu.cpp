@@ -42,6 +42,7 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
   if (click(4)) return MenuAction::quit;
   if (click(5)) return MenuAction::switchLanguage;
   if (click(6)) return MenuAction::keys;
+  if (click(7)) return MenuAction::pad;
   return MenuAction::stay;
 }
 
@@ -83,19 +84,20 @@ int resetFocusStep(int answer, FocusMove) { return answer == hoverResetYes ? hov
 
 namespace {
 
-// The language and keys items stand below the quit item; the frame grows by their rows.
-constexpr int languageRow = 40, keysRow = 40;
+// The language, keys and pad items stand below the quit item; the frame grows by their rows.
+constexpr int languageRow = 40, keysRow = 40, padRow = 40;
+constexpr int addedRows = languageRow + keysRow + padRow;
 
 void drawMenuFrame() {
-  drawSheetPatch(50, 585, 5, 5, 328, 246, 370, 276 + languageRow + keysRow);
-  drawSheetPatch(30, 585, 5, 5, 331, 249, 364, 270 + languageRow + keysRow);
-  drawSheetPatch(0, 585, 5, 5, 334, 252, 358, 264 + languageRow + keysRow);
+  drawSheetPatch(50, 585, 5, 5, 328, 246, 370, 276 + addedRows);
+  drawSheetPatch(30, 585, 5, 5, 331, 249, 364, 270 + addedRows);
+  drawSheetPatch(0, 585, 5, 5, 334, 252, 358, 264 + addedRows);
   drawSheetPatch(5, 5, 2, 2, 360, 286, 305, 2);
   drawTextLine(assets.fontBold22, al_map_rgb(100, 222, 222), 515, 256, ALLEGRO_ALIGN_CENTRE, 4);
 }
 
 void drawMenuItems(int hovered) {
-  drawSheetPatch(50, 585, 5, 5, 360, 298, 306, 204 + languageRow + keysRow);
+  drawSheetPatch(50, 585, 5, 5, 360, 298, 306, 204 + addedRows);
   int k = hovered - hoverMenuItem0;
   bool anyHovered = k >= 0 && k < menuItemCount;
   if (anyHovered) drawSheetPatch(20, 585, 5, 5, 378, 304 + 40 * k, 270, 28);
@@ -109,6 +111,8 @@ void drawMenuItems(int hovered) {
   if (k == 5) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 506, ALLEGRO_ALIGN_CENTRE, 115);
   drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 546, ALLEGRO_ALIGN_CENTRE, 23);
   if (k == 6) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 546, ALLEGRO_ALIGN_CENTRE, 23);
+  drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 586, ALLEGRO_ALIGN_CENTRE, helpPadName);
+  if (k == 7) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 586, ALLEGRO_ALIGN_CENTRE, helpPadName);
 }
 
 void drawGridCell(int n) {
@@ -300,6 +304,9 @@ class MainMenu : public FrameState {
       case MenuAction::keys:
         // The page opens over the menu, which goes on once it closes.
         stack.push(keysScreen());
+        return FrameEnd::none();
+      case MenuAction::pad:
+        stack.push(padScreen());
         return FrameEnd::none();
       case MenuAction::switchLanguage:
         switchLanguage();

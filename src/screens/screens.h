@@ -22,6 +22,9 @@ std::unique_ptr<FrameState> aboutScreen();
 // Each action's keys, to bind anew one by one or all back to the defaults,
 // each change saved at once; Escape hands back to the menu under it.
 std::unique_ptr<FrameState> keysScreen();
+// The pad's buttons likewise, bound by a press on the pad; with no pad
+// connected the page says so and only shows and resets them.
+std::unique_ptr<FrameState> padScreen();
 // How to play, over level 1 at the first start: until any key but F11 or a click
 // (play true) or the window's close button or a quit signal (false).
 // F11 on the card runs switchScreen (window or full screen) and the card stays.
@@ -52,6 +55,18 @@ constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
 // Below the keys, the pad: a name (text line helpPadName) and its lines
 // (from helpPadLine on).
 constexpr int helpPadName = 11, helpPadLine = 96, helpPadLines = 3;
+// The column's room for a line, and the inner edge of the page's panel.
+constexpr int helpKeysRoom = helpKeysRight - 6 - helpKeysText, helpPanelRight = 805;
+// Text line n as the page shows it: those that name keys with the player's.
+std::string helpLine(int n);
+// The pad's line i under its name, with the player's buttons.
+std::string helpPadRow(int i);
+// The card's room for a row's keys, before what they do.
+constexpr int cardKeysRoom = cardActionX - 8 - cardKeyX;
+// The about page's key column: rows of lines 24..29, left of what they do.
+constexpr int aboutKeysX = 150, aboutKeysRoom = 124;
+// Row k of that column with the player's keys, cut to its room.
+std::string aboutKeysRow(int k);
 extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 
 // The decisions of the screens, apart from their drawing.
@@ -59,8 +74,8 @@ extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 enum class FinalSequence { allStars, plain, waitOnly };
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount);
 
-enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys };
-constexpr int menuItemCount = 7;
+enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys, pad };
+constexpr int menuItemCount = 8;
 // The main menu's answer to one frame's input, in the order it tests them.
 MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int prevMouseButtons);
 // Where a focus key leads from an item: the menu's items and the reset
@@ -68,7 +83,7 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
 int menuFocusStep(int item, FocusMove move);
 int gridFocusStep(int level, FocusMove move);
 int resetFocusStep(int answer, FocusMove move);
-// 61..67 for the item box holding (x, y), else 0.
+// 61..68 for the item box holding (x, y), else 0.
 int menuItemAt(int x, int y);
 
 // The keys page: a row per action, then the defaults item below them.
@@ -78,6 +93,11 @@ constexpr int keysRowY(int action) { return 164 + 36 * action; }
 int keysItemAt(int x, int y);
 // The focus goes down the rows to the defaults item and round again.
 int keysFocusStep(int item, FocusMove move);
+// The pad page: its rows where the keys page has them, the defaults item
+// below the last.
+constexpr int padDefaultsY = keysRowY(padActionCount) + 16;
+int padItemAt(int x, int y);
+int padFocusStep(int item, FocusMove move);
 // 104 (yes) or 105 (no) for the reset dialog's answer box holding (x, y), else 0.
 int resetAnswerAt(int x, int y);
 

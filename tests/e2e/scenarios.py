@@ -468,10 +468,12 @@ def keys_only(game, check, args):
 
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
+    focus_on(game, "Up", 68)  # the pad item, last in the menu
     focus_on(game, "Up", 67)
     focus_on(game, "Up", 66)
     game.hold_until("Return", "language", "the language switched by Enter")
     focus_on(game, "Down", 67)
+    focus_on(game, "Down", 68)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     p = quit_and_read(game, check)
@@ -524,7 +526,8 @@ def keys_page(game, check, args):
     play_screen(game)
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 67)  # the keys item, last in the menu
+    focus_on(game, "Up", 68)  # the pad item, last in the menu
+    focus_on(game, "Up", 67)  # the keys item above it
     game.hold_until("Return", "enter keys", "the keys page chosen by Enter")
     focus_on(game, "Down", 130)
     game.hold_until("Return", "keys waiting up", "walk up chosen by Enter")
@@ -533,6 +536,7 @@ def keys_page(game, check, args):
     page = game.wait_settled(box=KEYS_ROWS)
     check_reads(check, game, page, KEYS_ROWS, ["walk up w"], "keys page")
     game.hold_until("Escape", "leave keys", "the keys page to close on Escape")
+    focus_on(game, "Down", 68)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     quit_and_read(game, check)

@@ -1,0 +1,24 @@
+// The text lines added after the first 124, by name: a branch that appends
+// lines of its own renumbers them here and in the tables' sources alone.
+#pragma once
+
+// The pad page: a button as the rows name it (one number), the names of the
+// menus' two actions, the rule under the title, the defaults item, what the
+// page waits for, and the line while no pad is connected.
+constexpr int textPadButton = 124;
+constexpr int textPadChoose = 125;
+constexpr int textPadBack = 126;
+constexpr int textPadRule = 127;
+constexpr int textPadDefaults = 128;
+constexpr int textPadWaiting = 129;
+constexpr int textPadSwap = 130;
+constexpr int textPadNone = 131;
+
+// The help page: the undo keys' default words, and the pad's two lines of
+// buttons once the player has chosen others (two numbers each).
+constexpr int textUndoKeysWords = 132;
+constexpr int textPadUndoRestart = 133;
+constexpr int textPadMenuHint = 134;
+
+// One past the last line.
+constexpr int textLinesEnd = 135;
