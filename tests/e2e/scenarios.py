@@ -190,9 +190,13 @@ def level_one(game, check, args):
     moves = solution(args.levels, 1)
     end = walk(game, moves[:-1], start)
     game.step_into(MOVES[moves[-1]][0], "enter result", f"the result screen after walking from {end}")
-    play_mean = mean(region(first, *BOARD))
-    game.wait_for(lambda: mean(region(game.grab(), *BOARD)) < 0.5 * play_mean, "the level darkened behind the result",
-                  frames=200)
+    # The level shows darkened round the panel for as long as the screen
+    # stays: the darker moments of the fades before it last a few frames,
+    # which a grab on a busy machine can miss.
+    margin = (0, 100, 150, 700)
+    play_margin = mean(region(first, *margin))
+    game.wait_for(lambda: mean(region(game.grab(), *margin)) < 0.98 * play_margin,
+                  "the level darkened behind the result", frames=200)
     # The points count up for a few thousand frames; they turn green with the star.
     points = (440, 325, 590, 372)
     game.wait_for(lambda: count_colour(region(game.grab(), *points), STAR_POINTS_COLOUR, 8) > 30,
