@@ -34,17 +34,26 @@ ALLEGRO_COLOR yellow() { return al_map_rgb(222, 222, 22); }
 ALLEGRO_COLOR green() { return al_map_rgb(20, 200, 20); }
 ALLEGRO_COLOR grey() { return al_map_rgb(188, 188, 188); }
 
-// The panel darkens in over the transition's last picture, kept in canvasA;
-// each text comes in at its step and stays. Every frame is drawn whole from
-// the two counters, so a frame shown after frames not drawn misses nothing.
-void drawSummaryPicture(int panelFrame, int textStep, int totalMugs, int totalStars) {
-  if (!I_Drawing()) return;
-  targetScreen();
-  al_draw_bitmap(assets.canvasA, 0, 0, 0);
-  for (int i = 0; i <= panelFrame; ++i) {
+// The panel darkens in over the transition's last picture, kept in canvasA:
+// each frame lays its darkening there once (laid counts them), rather than
+// every darkening so far again on the screen, which on a machine that draws
+// in software cost a tenth of a second a frame. A frame drawn after frames
+// not drawn lays theirs too, so it misses nothing.
+void darkenPanel(int panelFrame, int& laid) {
+  al_set_target_bitmap(assets.canvasA);
+  while (laid < panelFrame) {
+    int i = ++laid;
     drawTintedSheetPatch(al_map_rgba(0, 0, 0, i), 0, 0, 5, 5, 184, 350, 656, 328);
     al_draw_rectangle(194, 360, 830, 668, al_map_rgba(0, 2 * i, 0, i), 3);
   }
+}
+
+// Each text comes in at its step and stays.
+void drawSummaryPicture(int panelFrame, int& laid, int textStep, int totalMugs, int totalStars) {
+  if (!I_Drawing()) return;
+  darkenPanel(panelFrame, laid);
+  targetScreen();
+  al_draw_bitmap(assets.canvasA, 0, 0, 0);
   if (textStep >= 5) drawTextLine(assets.fontBold40, grey(), 512, 380, ALLEGRO_ALIGN_CENTRE, 81);
   if (textStep >= 30 && totalMugs == allMugs) drawTextLine(assets.fontBold22, green(), 512, 460, ALLEGRO_ALIGN_CENTRE, 72);
   if (textStep >= 30 && totalMugs != allMugs)
@@ -73,7 +82,7 @@ class PlainEnding : public FrameState {
     int i = frame_++;
     bool held = holdDrawingIf(frame_ == panelFrames + textSteps);
     bool panel = i < panelFrames;
-    drawSummaryPicture(panel ? i : panelFrames - 1, panel ? -1 : i - panelFrames, totalMugs_, totalStars_);
+    drawSummaryPicture(panel ? i : panelFrames - 1, laid_, panel ? -1 : i - panelFrames, totalMugs_, totalStars_);
     if (held) finish();
     return FrameEnd::shownThenRest(panel ? 0.03 : 0.1, held);
   }
@@ -81,6 +90,7 @@ class PlainEnding : public FrameState {
  private:
   int totalMugs_, totalStars_;
   int frame_ = 0;
+  int laid_ = -1;
 };
 
 // The picture builds up over what was shown before, which fades under it.
