@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "board/board.h"
-#include "cell_model.h"
-#include "game_frames.h"
 #include "level_check.h"
 #include "level_rules.h"
 #include "level_source.h"
@@ -17,21 +15,6 @@
 #include "support/replay.h"
 
 namespace {
-
-// A level from a board picture (support/board_text.h); '@' is the start.
-LevelSource levelFromPicture(int number, const std::string& picture) {
-  setBoardFromText(picture);
-  LevelSource level;
-  level.number = number;
-  Cell start = cellOf(board.playerX, board.playerY);
-  for (int r = 0; r < boardRows; ++r)
-    for (int c = 0; c < boardCols; ++c) {
-      int base = board.baseLayer[cellIndex(c, r)], thing = board.objectLayer[cellIndex(c, r)];
-      level.codes[r][c] = isThing(thing) ? thing : base;
-      if (Cell{c, r} == start) level.codes[r][c] = codePlayerStart;
-    }
-  return level;
-}
 
 Position positionOf(const LevelSource& level) { return startPosition(loadStart(level)); }
 
@@ -258,7 +241,7 @@ E..b..s..~..G
   int compared = 0;
   for (const char* picture : pictures) {
     LevelSource level = levelFromPicture(30, picture);
-    GameFrames frames(level);
+    GameFrames frames = framesOf(level);
     for (int round = 0; round < 40; ++round) {
       Position cells = positionOf(level);
       frames.placeAt(cells, 0, 0);
@@ -293,7 +276,7 @@ E..b..s..~..G
 // What each move of a solution leads to in the game's frames: how the move
 // ended, both layers, the keeper and where the trap cycle stands.
 std::vector<std::string> playedThrough(const LevelSource& level, const std::string& moves) {
-  GameFrames frames(level);
+  GameFrames frames = framesOf(level);
   std::vector<std::string> seen;
   for (char move : moves) {
     std::string s = std::to_string(int(frames.play(move)));
@@ -339,7 +322,7 @@ TEST(LevelGameFrames, TrapsTurnDeadlyOnTheirClock) {
   {
     // Phases 0..3 are safe: a step onto the trap at once survives, and
     // standing there through the change to phase 4 kills.
-    GameFrames frames(level);
+    GameFrames frames = framesOf(level);
     EXPECT_EQ(frames.press(Dir::right), GameFrames::Result::ok);
     for (int phase = 1; phase <= 3; ++phase) EXPECT_EQ(frames.waitForTrapChange(), GameFrames::Result::ok);
     EXPECT_EQ(frames.trapPhase(), 3);
@@ -347,16 +330,16 @@ TEST(LevelGameFrames, TrapsTurnDeadlyOnTheirClock) {
   }
   {
     // Arriving in phase 4 kills; in phase 8 the trap is safe again.
-    GameFrames frames(level);
+    GameFrames frames = framesOf(level);
     for (int phase = 1; phase <= 4; ++phase) frames.waitForTrapChange();
     EXPECT_EQ(frames.press(Dir::right), GameFrames::Result::died);
-    GameFrames later(level);
+    GameFrames later = framesOf(level);
     for (int phase = 1; phase <= 8; ++phase) later.waitForTrapChange();
     EXPECT_EQ(later.press(Dir::right), GameFrames::Result::ok);
   }
   {
     // A step takes 0.407 s: the phase runs on while the player walks.
-    GameFrames frames(level);
+    GameFrames frames = framesOf(level);
     frames.press(Dir::right);
     frames.press(Dir::right);
     EXPECT_EQ(frames.trapPhase(), 1);
@@ -376,10 +359,10 @@ TEST(LevelGameFrames, BoxesGoOntoTrapsOnlyWhileTheyAreSafe) {
 #@bt...#
 ########
 )");
-  GameFrames safe(level);
+  GameFrames safe = framesOf(level);
   EXPECT_EQ(safe.press(Dir::right), GameFrames::Result::ok);
   EXPECT_TRUE(safe.pushed());
-  GameFrames deadly(level);
+  GameFrames deadly = framesOf(level);
   for (int phase = 1; phase <= 4; ++phase) deadly.waitForTrapChange();
   EXPECT_EQ(deadly.press(Dir::right), GameFrames::Result::noStep);
 }

@@ -1,5 +1,6 @@
 #include "board/frame_step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/level_load.h"
@@ -246,4 +247,21 @@ bool levelAtRest(const Level& level) {
   const LevelRun& run = level.run;
   return !run.clockTicked && run.stepProgress == 0 && !run.slide.active && !run.restartFade && !run.door.opening &&
          !levelEnding(level.board) && !jumpDue(level.board, run.stepProgress);
+}
+
+// The rules compare with > on the clock: wake a little after the moment.
+constexpr double pastDue = 0.001;
+
+double secondsUntilDue(const Level& level, double now) {
+  const LevelRun& run = level.run;
+  // The trap cycle turns on a board without traps too, but shows nothing there.
+  double due = run.secondClock + playSecond;
+  if (boardHasTraps(level.board)) due = std::min(due, run.traps.clock + trapPeriod);
+  // With water on the board the beams move on in the water's frames: their
+  // shorter period would otherwise double the frames drawn at rest.
+  if (boardHasWater(level.board))
+    due = std::min(due, run.water.clock + waterPeriod);
+  else if (hasEmitters(level.board))
+    due = std::min(due, run.beams.clock + beamPeriod);
+  return std::max(0.0, due - now) + pastDue;
 }

@@ -91,3 +91,10 @@ void stepFrame(Level& level, const FrameInput& input, StepClock& clock, FrameEve
 // Nothing under way on the board that a frame moves on by itself: no step,
 // slide, fade, jump or door opening, and no frame left showing the clock's tick.
 bool levelAtRest(const Level& level);
+
+// Seconds from now until the first timed rule of this board acts: the
+// clock's next second always, the trap cycle where the board has traps, the
+// water's tick where the board has water, else the beams' where it has
+// emitters. Just past the moment, as the rules tick only once more than
+// their period has passed.
+double secondsUntilDue(const Level& level, double now);

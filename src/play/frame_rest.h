@@ -3,6 +3,7 @@
 // hundreds of times a second. Frames with anything under way run as ever.
 #pragma once
 
+#include "board/frame_step.h"
 #include "board/level_run.h"
 #include "screens/screen_kit.h"
 
@@ -10,13 +11,6 @@
 // step, slide, fade, jump, door opening or final screen, and no frame left
 // showing the clock's tick.
 bool boardAtRest(const Level& level);
-
-// Seconds from now until the first timed rule of this board acts: the
-// clock's next second always, the trap cycle where the board has traps, the
-// water's tick where the board has water, else the beams' where it has
-// emitters. Just past the moment, as the rules tick only once more than
-// their period has passed.
-double secondsUntilDue(const Level& level, double now);
 
 // Before a frame of play: while the last one left board and input at rest,
 // sleeps until input or the next due moment. Water and beams change their

@@ -78,3 +78,17 @@ std::string boardToText(bool showPlayer) {
   }
   return out;
 }
+
+LevelSource levelFromPicture(int number, const std::string& picture) {
+  setBoardFromText(picture);
+  LevelSource level;
+  level.number = number;
+  Cell start = cellOf(board.playerX, board.playerY);
+  for (int r = 0; r < boardRows; ++r)
+    for (int c = 0; c < boardCols; ++c) {
+      int base = board.baseLayer[cellIndex(c, r)], thing = board.objectLayer[cellIndex(c, r)];
+      level.codes[r][c] = isThing(thing) ? thing : base;
+      if (Cell{c, r} == start) level.codes[r][c] = codePlayerStart;
+    }
+  return level;
+}

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "level_source.h"
 #include "support/test_level.h"
 
 // Fills the board (and the player's position when '@' is given). Throws
@@ -23,3 +24,7 @@ void setBoardFromText(const std::string& text);
 // The board as text, 10 rows of 13 characters; the player as '@' when at rest
 // in a cell. Cells with no character of their own show as '?'.
 std::string boardToText(bool showPlayer = true);
+
+// A level source from a board picture; '@' is the start. The picture is laid
+// on the tests' board on the way.
+LevelSource levelFromPicture(int number, const std::string& picture);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/level_file.h"
-#include "game_frames.h"
 #include "level_check.h"
 #include "level_jobs.h"
 #include "level_rules.h"
@@ -253,7 +252,7 @@ const ReplayTiming timings[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 5}, {2, 
 
 std::string replayFault(const LevelSource& level, const std::string& moves, const ReplayTiming& timing,
                         Solution& end) {
-  GameFrames replay(level, timing);
+  GameFrames replay = framesOf(level, timing);
   for (size_t i = 0; i < moves.size(); ++i) {
     GameFrames::Result r = replay.play(moves[i]);
     std::string where = "move " + std::to_string(i + 1) + " (" + moves[i] + ")";

@@ -1,16 +1,15 @@
 // A level played through the game's own frames: the frame's rules as the
 // main loop steps them (board/frame_step.h), with a clock, keys and level
-// record of its own, each move's keys held as a patient player holds them
-// (play/solution_walk.h walks the move string). It touches no global: any
+// of its own, each move's keys held as a patient player holds them
+// (board/solution_walk.h walks the move string). It touches no global: any
 // number play at once, on any threads.
 #pragma once
 
 #include <string>
 
 #include "board/frame_step.h"
-#include "cell_model.h"
-#include "level_source.h"
-#include "play/solution_walk.h"
+#include "board/solution_walk.h"
+#include "solve/cell_model.h"
 
 // Shifts of the harness's timing that a sound solution must survive, given
 // to the game as more frames or more time.
@@ -24,9 +23,12 @@ class GameFrames {
  public:
   enum class Result { ok, noStep, died, finished, jumpLoop };
 
-  // Loads the level by a frame of its own. The level's number must be one
-  // of the level file's.
-  explicit GameFrames(const LevelSource& level, const ReplayTiming& timing = {});
+  // Loads a record of the plain level lines by a frame of its own. The
+  // clock's rests move it by whole grains of clockGrain seconds, as the
+  // game's clock does.
+  GameFrames(const std::string& record, double clockGrain, const ReplayTiming& timing = {});
+  // Goes on from a level at rest as the game holds it, at the game's time now.
+  GameFrames(const Level& level, double now, double clockGrain);
 
   // The game at rest in a position of this level, in the middle of the trap
   // cycle: for a search that goes back to positions it has stored.
@@ -41,6 +43,8 @@ class GameFrames {
   int trapPhase() const;
   int msSinceTrapChange() const;
   bool pushed() const { return pushed_; }  // the last move carried a box or set a slider off
+  const Level& level() const { return level_; }
+  double now() const { return clock_.now; }
 
  private:
   void frame(Dir held);

@@ -1,4 +1,4 @@
-#include "cell_model.h"
+#include "solve/cell_model.h"
 
 Position startPosition(const LevelStart& start) {
   Position p;

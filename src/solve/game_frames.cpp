@@ -1,13 +1,9 @@
-#include "game_frames.h"
+#include "solve/game_frames.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "board/rules.h"
-#include "data/level_file.h"
-#include "platform/platform.h"
-#include "play/frame_rest.h"
 
 namespace {
 
@@ -19,7 +15,7 @@ constexpr int maxThrows = 16;
 constexpr double startTime = 1000.0;
 constexpr double frameEndRest = 0.001;
 
-// Everything the tool reads or writes of the level run, in one place.
+// Everything the frames read or write of the level run, in one place.
 bool stepUnderWay(const LevelRun& run) { return run.stepProgress > 0; }
 bool died(const LevelRun& run) { return run.restartFade; }
 bool pushing(const LevelRun& run) { return run.stepProgress > 0 && (run.carry.active || run.slide.active); }
@@ -47,17 +43,21 @@ Point playerAt(const Board& board) { return {board.playerX, board.playerY}; }
 
 }  // namespace
 
-GameFrames::GameFrames(const LevelSource& level, const ReplayTiming& timing) : timing_(timing) {
-  if (level.number < 1 || level.number > levelFileLines / linesPerRecord)
-    throw std::invalid_argument("level " + std::to_string(level.number) + " has no place in the level table");
-  record_ = recordText(level);
+GameFrames::GameFrames(const std::string& record, double clockGrain, const ReplayTiming& timing)
+    : timing_(timing), record_(record) {
   // Exact grains of time: a timed rule decides alike whenever the same span has passed.
-  clock_.grain = gameClockGrain;
+  clock_.grain = clockGrain;
   clock_.now = startTime;
   initLevelRun(level_.run, clock_.now);
   frame(Dir::none);
   emitters_ = hasEmitters(level_.board);
   clock_.now += timing.startOffsetMs / 1000.0;
+}
+
+GameFrames::GameFrames(const Level& level, double now, double clockGrain)
+    : emitters_(hasEmitters(level.board)), level_(level), loaded_(true) {
+  clock_.grain = clockGrain;
+  clock_.now = now;
 }
 
 void GameFrames::placeAt(const Position& at, int trapPhase, int msSinceTrapChange) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "board/moves.h"
-#include "level_rules.h"
+#include "solve/cell_rules.h"
 
 // The board between two presses: the player stands still, no slider moves.
 struct Position {
