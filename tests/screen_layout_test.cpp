@@ -233,6 +233,16 @@ TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
   padBindings = withPadButton(defaultPadBindings(), PadAction::undo, 4);
   EXPECT_EQ(helpPadRow(1).substr(0, 2), "4 ") << helpPadRow(1);
   EXPECT_EQ(helpPadRow(0), textLine(helpPadLine));
+  // The pad page's swap question names the menus' buttons that answer it.
+  forEachTable([](const std::string& table) {
+    bool en = english(table);
+    padBindings = defaultPadBindings();
+    EXPECT_EQ(padSwapAnswers(), en ? "Y, Enter or button 0: yes     N, Escape or button 1: no"
+                                   : "Y, T, Enter lub przycisk 0: tak     N, Escape lub przycisk 1: nie");
+    padBindings = withPadButton(withPadButton(defaultPadBindings(), PadAction::choose, 5), PadAction::back, 6);
+    EXPECT_EQ(padSwapAnswers(), en ? "Y, Enter or button 5: yes     N, Escape or button 6: no"
+                                   : "Y, T, Enter lub przycisk 5: tak     N, Escape lub przycisk 6: nie");
+  });
 }
 
 // Long names in each row that names keys are cut to its room.
