@@ -82,7 +82,8 @@ struct Mark {
 std::string filled(std::string text, const std::vector<Mark>& marks) {
   for (const Mark& m : marks) {
     std::string mark = std::string("{") + m.name + "}";
-    for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), m.value);
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + m.value.size()))
+      text.replace(at, mark.size(), m.value);
   }
   return text;
 }
