@@ -78,6 +78,7 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
       {"all-stars mugs", b30, 72, 520, true, {}, 100, 920},
       {"all-stars round", b30, 74, 520, true, {}, 100, 920},
       {"help title", b30, 46, 512, true, {}, 214, 810},
+      {"help rule: where keys and buttons change", r20, 1, 512, true, {}, 214, 810},
       {"help back label", r20, 5, 512, true, {}, 214, 810},
       {"about title", b30, 14, 512, true, {}, 114, 910},
       {"about back label", r20, 5, 512, true, {}, 114, 910},
