@@ -55,7 +55,7 @@ TEST_F(MediaTexts, BothTextTablesHaveEveryLabelledLineWithTheSameConversions) {
   for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
     EXPECT_NE(polishBytes.find(letter), std::string::npos) << letter;
 
-  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}};
+  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}, {textPadAnswers, 2}};
   for (int n = 0; n < textLineCount; ++n) {
     for (const std::string* line : {&polish[n], &english[n]}) {
       ASSERT_GT(line->size(), 4u) << "line " << n << " has no text after its label";
@@ -151,6 +151,7 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
   places.push_back({textPadButton, b22.get(), keysRowRight - keysKeyX - 6, {padButtonCount - 1}});
   for (int n : {textPadRule, textPadWaiting, textPadSwap, textPadNone}) places.push_back({n, r20.get(), 780, {}});
   places.push_back({textPadDefaults, b22.get(), keysRowRight - keysRowLeft, {}});
+  places.push_back({textPadAnswers, r20.get(), 780, {padButtonCount - 1, padButtonCount - 1}});
   // help page: a name ends before its first description line, descriptions
   // end before the panel's inner edge at 810
   const int help[][3] = {{47, 310, 430}, {50, 310, 415}, {53, 310, 370}, {55, 360, 450},

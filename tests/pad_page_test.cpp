@@ -92,6 +92,12 @@ TEST_F(PadPageTest, AButtonPressedBindsSwapsCancelsAndDefaultsAreSavedAndReadBac
        {"pad undo = 3", "pad restart = 1"}},
       {"restart's button, kept by the back button", "", {{18, padButton(3)}, {22, padButton(1)}}, 1, 3, {}},
       {"restart's button, kept by Escape", "", {{18, padButton(3)}, {22, ALLEGRO_KEY_ESCAPE}}, 1, 3, {}},
+      // The question's answers follow the menus' buttons as bound, as its line names them.
+      {"restart's button, swapped by a choose button of the player's", "pad choose = 5\n",
+       {{18, padButton(3)}, {22, padButton(0)}, {26, padButton(5)}}, 3, 1,
+       {"pad choose = 5", "pad undo = 3", "pad restart = 1"}},
+      {"restart's button, kept by a back button of the player's", "pad back = 6\n",
+       {{18, padButton(3)}, {22, padButton(1)}, {26, padButton(6)}}, 1, 3, {"pad back = 6"}},
       {"Escape cancels the wait", "pad undo = 5\n", {{18, ALLEGRO_KEY_ESCAPE}, {22, padButton(4)}}, 5, 3,
        {"pad undo = 5"}},
       {"its own button keeps it", "pad undo = 5\n", {{18, padButton(5)}}, 5, 3, {"pad undo = 5"}},

@@ -242,9 +242,11 @@ TEST_F(PadPlay, StartOpensTheMenuAndThePadPicksALevelInTheGrid) {
 // play on.
 TEST_F(PadPlay, APadGoneLeavesNoHeldDirection) {
   standInCorridor();
+  platform.injectedPads = 1;
   pad({stickAt(0.9f), button(1, true)});
   for (int i = 0; i < 3 && run.stepProgress == 0; ++i) ASSERT_TRUE(frames(1));
   ASSERT_GT(run.stepProgress, 0);
+  platform.injectedPads = 0;
   pad({padsChanged()});
   settle();
   int stoppedAt = at().col;

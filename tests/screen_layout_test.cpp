@@ -78,6 +78,7 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
       {"all-stars mugs", b30, 72, 520, true, {}, 100, 920},
       {"all-stars round", b30, 74, 520, true, {}, 100, 920},
       {"help title", b30, 46, 512, true, {}, 214, 810},
+      {"help rule: where keys and buttons change", r20, 1, 512, true, {}, 214, 810},
       {"help back label", r20, 5, 512, true, {}, 214, 810},
       {"about title", b30, 14, 512, true, {}, 114, 910},
       {"about back label", r20, 5, 512, true, {}, 114, 910},
@@ -233,6 +234,16 @@ TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
   padBindings = withPadButton(defaultPadBindings(), PadAction::undo, 4);
   EXPECT_EQ(helpPadRow(1).substr(0, 2), "4 ") << helpPadRow(1);
   EXPECT_EQ(helpPadRow(0), textLine(helpPadLine));
+  // The pad page's swap question names the menus' buttons that answer it.
+  forEachTable([](const std::string& table) {
+    bool en = english(table);
+    padBindings = defaultPadBindings();
+    EXPECT_EQ(padSwapAnswers(), en ? "Y, Enter or button 0: yes     N, Escape or button 1: no"
+                                   : "Y, T, Enter lub przycisk 0: tak     N, Escape lub przycisk 1: nie");
+    padBindings = withPadButton(withPadButton(defaultPadBindings(), PadAction::choose, 5), PadAction::back, 6);
+    EXPECT_EQ(padSwapAnswers(), en ? "Y, Enter or button 5: yes     N, Escape or button 6: no"
+                                   : "Y, T, Enter lub przycisk 5: tak     N, Escape lub przycisk 6: nie");
+  });
 }
 
 // Long names in each row that names keys are cut to its room.

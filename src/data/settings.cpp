@@ -1,5 +1,6 @@
 #include "data/settings.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -166,6 +167,11 @@ Language languageFromLocale(const char* lcAll, const char* lcMessages, const cha
   for (const char* value : {lcAll, lcMessages, lang})
     if (value && *value) return std::string_view(value).substr(0, 2) == "pl" ? Language::polish : Language::english;
   return Language::english;
+}
+
+void settleLanguage() {
+  if (settings.language == Language::unset)
+    settings.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 void readSettings() {

@@ -51,6 +51,8 @@ std::string settingsFileText(const Settings& s);
 // that is set and not empty, as the C library reads them; pl... is Polish,
 // anything else (or none) English.
 Language languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// An unset settings.language taken from the process's locale that way.
+void settleLanguage();
 
 // The file's text with the settings of s: each line the game writes in place
 // of the first one that set it, the others after the text; the player's

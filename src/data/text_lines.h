@@ -20,5 +20,9 @@ constexpr int textUndoKeysWords = 132;
 constexpr int textPadUndoRestart = 133;
 constexpr int textPadMenuHint = 134;
 
+// The pad page: the answers to its swap question, with the choose and back
+// buttons (two numbers).
+constexpr int textPadAnswers = 135;
+
 // One past the last line.
-constexpr int textLinesEnd = 135;
+constexpr int textLinesEnd = 136;

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/settings.h"
 #include "platform/platform.h"
 #include "play/data_folder.h"
 #include "screens/action_keys.h"
+#include "screens/saving.h"
 
 #ifndef MUGCELLAR_VERSION
 #define MUGCELLAR_VERSION "unknown"
@@ -17,46 +19,108 @@
 
 namespace {
 
-constexpr const char* usage =
+// The answer in one language; {name} marks stand for the player's keys
+// and buttons.
+struct HelpWords {
+  const char *usage, *keys, *pad, *changed, *folders;
+  const char *arrows, *undoKeys, *restartKeys;
+};
+
+constexpr HelpWords english{
     "Usage: mugcellar [--help | --version]\n"
     "Mug Cellar, a puzzle game: collect the mugs, take the exit key and leave\n"
     "through the door.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
-    "\n";
-
-constexpr const char* folders =
+    "\n",
+    "Keys: {walk} move, {undo} takes a step back, {restart} restarts\n"
+    "the level, {help} help, {menu} menu, {hint} shows the way, {full} window or full screen,\n"
+    "{quit} quits.\n",
+    "Gamepad: the left stick or the d-pad moves; button {pad undo} takes a step back,\n"
+    "{pad restart} restarts, {pad hint} shows the way, {pad help} help, {pad menu} menu; in the menus {pad choose} chooses,\n"
+    "{pad back} goes back.\n",
+    "Keys and buttons are changed in the main menu ({menu}), on its Keys and Gamepad pages.\n",
     "\n"
     "An installed game keeps the player's progress in $XDG_DATA_HOME/mug-cellar/\n"
     "(by default ~/.local/share/mug-cellar/); one run from its build tree keeps\n"
-    "it in the media/ folder beside the executable.\n";
+    "it in the media/ folder beside the executable.\n",
+    "arrows",
+    "Z or Backspace",
+    "Space or R",
+};
 
+constexpr HelpWords polish{
+    "Użycie: mugcellar [--help | --version]\n"
+    "Piwnica pełna kufli, gra logiczna: zbierz kufle, weź klucz wyjścia i wyjdź\n"
+    "przez drzwi.\n"
+    "\n"
+    "  --help     pokazuje ten tekst i kończy\n"
+    "  --version  pokazuje wersję i kończy\n"
+    "\n",
+    "Klawisze: {walk} – ruch, {undo} cofa krok, {restart} zaczyna\n"
+    "poziom od nowa, {help} pomoc, {menu} menu, {hint} pokazuje drogę, {full} okno lub pełny ekran,\n"
+    "{quit} kończy grę.\n",
+    "Pad: lewa gałka lub krzyżak – ruch; przycisk {pad undo} cofa krok,\n"
+    "{pad restart} zaczyna od nowa, {pad hint} pokazuje drogę, {pad help} pomoc, {pad menu} menu; w menu {pad choose} wybiera,\n"
+    "{pad back} wraca.\n",
+    "Klawisze i przyciski zmienisz w menu głównym ({menu}), na jego stronach Klawisze i Pad.\n",
+    "\n"
+    "Zainstalowana gra trzyma postępy gracza w $XDG_DATA_HOME/mug-cellar/\n"
+    "(domyślnie ~/.local/share/mug-cellar/); uruchomiona z drzewa budowania\n"
+    "trzyma je w folderze media/ obok pliku wykonywalnego.\n",
+    "strzałki",
+    "Z lub Backspace",
+    "Spacja lub R",
+};
 
-std::string keysParagraph() {
-  return "Keys: " + keysLabel(Action::walkUp, 4, "arrows") + " move, " + keysLabel(Action::undo, 1, "Z or Backspace") +
-         " takes a step back, " + keysLabel(Action::restart, 1, "Space or R") + " restarts\nthe level, " +
-         keysLabel(Action::help, 1, "I") + " help, " + keysLabel(Action::menu, 1, "M") + " menu, " +
-         keysLabel(Action::hint, 1, "H") + " shows the way, " + keysLabel(Action::fullScreen, 1, "F11") +
-         " window or full screen,\n" + keysLabel(Action::quit, 1, "Escape") + " quits.\n";
+struct Mark {
+  const char* name;
+  std::string value;
+};
+
+std::string filled(std::string text, const std::vector<Mark>& marks) {
+  for (const Mark& m : marks) {
+    std::string mark = std::string("{") + m.name + "}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + m.value.size()))
+      text.replace(at, mark.size(), m.value);
+  }
+  return text;
 }
 
 std::string padButton(PadAction a) { return std::to_string(padBindings.buttons[int(a)]); }
 
-std::string padParagraph() {
-  return "Gamepad: the left stick or the d-pad moves; button " + padButton(PadAction::undo) + " takes a step back,\n" +
-         padButton(PadAction::restart) + " restarts, " + padButton(PadAction::hint) + " shows the way, " +
-         padButton(PadAction::help) + " help, " + padButton(PadAction::menu) + " menu; in the menus " +
-         padButton(PadAction::choose) + " chooses,\n" + padButton(PadAction::back) + " goes back.\n"
-         "Both are changed on the menu's Keys and Gamepad pages, or by lines such as\n"
-         "\"key up = W, Up\" and \"pad undo = 4\" in settings.txt.\n";
+std::vector<Mark> bindingMarks(const HelpWords& w) {
+  return {{"walk", keysLabel(Action::walkUp, 4, w.arrows)},
+          {"undo", keysLabel(Action::undo, 1, w.undoKeys)},
+          {"restart", keysLabel(Action::restart, 1, w.restartKeys)},
+          {"help", keysLabel(Action::help, 1, "I")},
+          {"menu", keysLabel(Action::menu, 1, "M")},
+          {"hint", keysLabel(Action::hint, 1, "H")},
+          {"full", keysLabel(Action::fullScreen, 1, "F11")},
+          {"quit", keysLabel(Action::quit, 1, "Escape")},
+          {"pad undo", padButton(PadAction::undo)},
+          {"pad restart", padButton(PadAction::restart)},
+          {"pad hint", padButton(PadAction::hint)},
+          {"pad help", padButton(PadAction::help)},
+          {"pad menu", padButton(PadAction::menu)},
+          {"pad choose", padButton(PadAction::choose)},
+          {"pad back", padButton(PadAction::back)}};
 }
 
-// The player's keys, when the keyboard can name them; without a display, the defaults.
-void readPlayersKeys(const char* argv0) {
+std::string helpText() {
+  const HelpWords& w = settings.language == Language::polish ? polish : english;
+  return w.usage + filled(std::string(w.keys) + w.pad + w.changed, bindingMarks(w)) + w.folders;
+}
+
+// The player's keys, buttons and language. The keys' names are the
+// keyboard driver's: without a display, the default keys.
+void readPlayersSettings(const char* argv0) {
   lookAtGameFolders(argv0);
-  if (!al_init() || !al_install_keyboard()) return;
   readSettings();
+  tellProblems();
+  settleLanguage();
+  if (!al_init() || !al_install_keyboard()) settings.keyLines = {};
   useSettingsKeys();
 }
 
@@ -78,13 +142,14 @@ int handleCommandLine(int argc, char** argv) {
       version = true;
     } else {
       I_Warning("unknown option '%s'", argv[i]);
-      std::fputs((usage + keysParagraph() + padParagraph() + folders).c_str(), stderr);
+      readPlayersSettings(argv[0]);
+      std::fputs(helpText().c_str(), stderr);
       return 2;
     }
   }
   if (help) {
-    readPlayersKeys(argv[0]);
-    std::fputs((usage + keysParagraph() + padParagraph() + folders).c_str(), stdout);
+    readPlayersSettings(argv[0]);
+    std::fputs(helpText().c_str(), stdout);
     return finish(stdout);
   }
   if (version) {

@@ -194,8 +194,7 @@ void startUp() {
   useSettingsKeys();
   quitSignalsHoldQuitKey();
   tellProblems();
-  if (settings.language == Language::unset)
-    settings.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  settleLanguage();
   openDisplay({settings.fullScreen != 0, settings.windowWidth, settings.windowHeight}, smallestWindowWidth,
               smallestWindowHeight);
   loadPictures();

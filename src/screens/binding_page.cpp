@@ -58,13 +58,13 @@ void drawDefaultsItem(const BindingItems& items, const BindingView& v, int line)
                ALLEGRO_ALIGN_CENTRE, line);
 }
 
-void drawBindingStatus(const BindingView& v, int waitLine, int swapLine) {
+void drawBindingStatus(const BindingView& v, int waitLine, int swapLine, const std::string& answers) {
   ALLEGRO_COLOR asks = al_map_rgb(222, 222, 222);
   if (v.wait == BindingWait::newBinding)
     drawTextLine(assets.fontRegular20, asks, 512, 620, ALLEGRO_ALIGN_CENTRE, waitLine);
   if (v.wait == BindingWait::swapAnswer) {
     drawTextLine(assets.fontRegular20, asks, 512, 608, ALLEGRO_ALIGN_CENTRE, swapLine);
-    drawTextLine(assets.fontRegular20, asks, 512, 632, ALLEGRO_ALIGN_CENTRE, 93);
+    drawText(assets.fontRegular20, asks, 512, 632, ALLEGRO_ALIGN_CENTRE, answers);
   }
   drawTextLine(assets.fontRegular20, al_map_rgb(180, 180, 180), 512, 672, ALLEGRO_ALIGN_CENTRE, 95);
 }

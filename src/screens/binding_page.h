@@ -34,8 +34,9 @@ struct BindingView {
 void drawBindingPanel(int titleLine, int ruleLine, int ruleLines);
 void drawBindingRow(const BindingItems& items, const BindingView& v, int row, int nameLine, const std::string& binding);
 void drawDefaultsItem(const BindingItems& items, const BindingView& v, int line);
-// Under the rows: the line of what the page waits for, and the way back.
-void drawBindingStatus(const BindingView& v, int waitLine, int swapLine);
+// Under the rows: the line of what the page waits for, or its swap question
+// with the answers it takes, and the way back.
+void drawBindingStatus(const BindingView& v, int waitLine, int swapLine, const std::string& answers);
 
 // As a page leaves: the menu goes on over the darkened level, as it stood
 // before the page.

@@ -37,7 +37,7 @@ void drawKeysPage(const BindingView& v, bool refused) {
   drawBindingPanel(23, 88, 2);
   for (int a = 0; a < actionCount; ++a) drawBindingRow(keysItems, v, a, actionTextLine[a], keysText(keyBindings.keys[a]));
   drawDefaultsItem(keysItems, v, 90);
-  drawBindingStatus(v, 91, 92);
+  drawBindingStatus(v, 91, 92, textLine(93));
   if (v.wait == BindingWait::none && refused)
     drawTextLine(assets.fontRegular20, al_map_rgb(244, 44, 44), 512, 620, ALLEGRO_ALIGN_CENTRE, 94);
 }

@@ -24,6 +24,11 @@ int padItemAt(int x, int y) { return bindingItemAt(padItems, x, y); }
 
 int padFocusStep(int item, FocusMove move) { return bindingFocusStep(padItems, item, move); }
 
+std::string padSwapAnswers() {
+  return formatTextLine(textLine(textPadAnswers),
+                        {padBindings.buttons[int(PadAction::choose)], padBindings.buttons[int(PadAction::back)]});
+}
+
 namespace {
 
 // The menus' two actions by their own names, the others in the card's words.
@@ -36,7 +41,7 @@ void drawPadPage(const BindingView& v, bool padConnected) {
   for (int a = 0; a < padActionCount; ++a)
     drawBindingRow(padItems, v, a, padActionTextLine[a], padButtonLabel(padBindings.buttons[a]));
   drawDefaultsItem(padItems, v, textPadDefaults);
-  drawBindingStatus(v, textPadWaiting, textPadSwap);
+  drawBindingStatus(v, textPadWaiting, textPadSwap, padSwapAnswers());
   if (!padConnected)
     drawTextLine(assets.fontRegular20, al_map_rgb(244, 44, 44), 512, padDefaultsY + 50, ALLEGRO_ALIGN_CENTRE, textPadNone);
 }

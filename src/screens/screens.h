@@ -98,6 +98,9 @@ int keysFocusStep(int item, FocusMove move);
 constexpr int padDefaultsY = keysRowY(padActionCount) + 16;
 int padItemAt(int x, int y);
 int padFocusStep(int item, FocusMove move);
+// The answers the pad page's swap question takes: the keys page's, and the
+// pad's choose and back buttons as bound.
+std::string padSwapAnswers();
 // 104 (yes) or 105 (no) for the reset dialog's answer box holding (x, y), else 0.
 int resetAnswerAt(int x, int y);
 

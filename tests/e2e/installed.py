@@ -103,15 +103,59 @@ def play_and_quit(game, check, args, label, steps):
     return first, check_data_folder(check, game, label)
 
 
-def check_command_line(check, exe):
+# --help in a scratch data folder: (what, settings.txt or None, LANG, what
+# the answer must say). It names the keys and buttons bound, where they are
+# changed, in the settings' language or else the locale's.
+HELP_CASES = (
+    ("the defaults", None, "C",
+     ["Usage: mugcellar", "Keys: arrows move, Z or Backspace takes a step back, Space or R restarts",
+      "I help, M menu, H shows the way, F11 window or full screen", "Escape quits",
+      "button 1 takes a step back", "3 restarts, 2 shows the way, 6 help, 7 menu; in the menus 0 chooses",
+      "in the main menu (M), on its Keys and Gamepad pages"]),
+    ("walk up bound to W in place of Up", "key up = W\n", "C", ["Keys: W, Down, Left, Right move"]),
+    ("W beside Up", "key up = W, Up\n", "C", ["Keys: arrows, W move"]),
+    ("Polish from the locale", None, "pl_PL.UTF-8",
+     ["Użycie: mugcellar", "Klawisze: strzałki – ruch, Z lub Backspace cofa krok, Spacja lub R zaczyna",
+      "przycisk 1 cofa krok", "w menu 0 wybiera", "w menu głównym (M), na jego stronach Klawisze i Pad"]),
+    ("Polish from the settings, with keys and buttons of the player's", "language = pl\nkey menu = Tab\npad undo = 4\n",
+     "C", ["Użycie: mugcellar", "przycisk 4 cofa krok", "Tab menu", "w menu głównym (Tab)"]),
+    ("English from the settings over a Polish locale", "language = en\nkey up = W, Up\n", "pl_PL.UTF-8",
+     ["Usage: mugcellar", "Keys: arrows, W move"]),
+)
+
+
+def check_help(check, exe, scratch):
+    home = tempfile.mkdtemp(prefix="help-home-", dir=scratch)
+    data = os.path.join(home, "data", "mug-cellar")
+    settings = os.path.join(data, "settings.txt")
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
+    env.update(HOME=home, XDG_DATA_HOME=os.path.dirname(data))
+    for what, text, lang, says in HELP_CASES:
+        shutil.rmtree(data, ignore_errors=True)
+        if text is not None:
+            os.makedirs(data)
+            with open(settings, "w") as f:
+                f.write(text)
+        r = run([exe, "--help"], env=dict(env, LANG=lang))
+        flat = " ".join(r.stdout.split())
+        missing = [s for s in says if s not in flat]
+        check(r.returncode == 0 and not missing and not r.stderr,
+              f"--help, {what}: status {r.returncode}, missing {missing} in {r.stdout!r}, stderr {r.stderr!r}")
+        if text is None:
+            check(not os.path.exists(data), f"--help, {what}: it made the data folder")
+        else:
+            check(open(settings).read() == text, f"--help, {what}: it rewrote the settings")
+
+
+def check_command_line(check, exe, scratch):
     version = run([exe, "--version"])
     check(version.returncode == 0 and re.match(r"Mug Cellar \d+\.\d+\.\d+\n$", version.stdout),
           f"--version: status {version.returncode}, {version.stdout!r}")
-    usage = run([exe, "--help"])
-    check(usage.returncode == 0 and usage.stdout.startswith("Usage: mugcellar") and not usage.stderr,
-          f"--help: status {usage.returncode}, {usage.stdout[:60]!r}, {usage.stderr!r}")
+    check_help(check, exe, scratch)
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "XDG_DATA_HOME"}
+    env.update(HOME=tempfile.mkdtemp(prefix="wrong-home-", dir=scratch), LANG="C")
     for wrong in (["--bogus"], ["level3"], ["--help", "-x"], ["-h"]):
-        r = run([exe] + wrong)
+        r = run([exe] + wrong, env=env)
         check(r.returncode == 2 and "Usage: mugcellar" in r.stderr and not r.stdout,
               f"{wrong}: status {r.returncode}, stdout {r.stdout[:60]!r}, stderr {r.stderr[:60]!r}")
     return version.stdout.split()[-1]
@@ -143,7 +187,7 @@ def prefix_test(check, args, scratch):
     if r.returncode != 0:
         raise Failure(f"cmake --install: {r.stdout}{r.stderr}")
     exe = os.path.join(prefix, "games", "mugcellar")
-    version = check_command_line(check, exe)
+    version = check_command_line(check, exe, scratch)
     check_desktop_files(check, os.path.join(prefix, "share"), exe, version)
     shipped = os.listdir(os.path.join(prefix, "share", "mug-cellar"))
     check(not any(f in shipped for f in ("dataB.txt", "dataC.txt", "dataXX.txt")),

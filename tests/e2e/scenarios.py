@@ -448,19 +448,22 @@ def keys_only(game, check, args):
     load = game.start()
     check(load.numbers()[0] == 3, f"the game resumed with {load}, not level 3")
     play_screen(game)
-    # The grid's focus shows first on the level being played, then moves.
-    for level, key_name in ((2, "Left"), (3, "Right")):
+    # The grid's focus shows first on the level being played, then moves:
+    # to level 1, and from there to level 3, which is then played.
+    for key_name, focus in (("Left", (3, 2, 1)), ("Right", (1, 2, 3))):
+        level = focus[-1]
         open_screen(game, key(game, "m"), "menu")
         focus_on(game, "Down", 61)
         focus_on(game, "Down", 62)
         game.hold_until("Return", "enter grid", "the grid chosen by Enter")
-        focus_on(game, key_name, 5 - level)
-        focus_on(game, key_name, level)
+        for item in focus:
+            focus_on(game, key_name, item)
         mark = game.mark()
         game.hold_until("Return", "leave grid", f"the grid to close on level {level}")
         load = game.wait_event("load", f"level {level} to load", mark)
         check(load.numbers()[0] == level, f"the grid's focus loaded {load}, not level {level}")
         play_screen(game)
+    walk(game, solution(args.levels, 3)[:2], start_cell(load))
 
     open_screen(game, key(game, "m"), "menu")
     for item in (61, 62, 63):
