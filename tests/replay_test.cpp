@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "data/progress.h"
+#include "data/solutions.h"
 #include "level_check.h"
 #include "level_source.h"
 #include "platform/platform.h"
@@ -47,6 +48,8 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMugTakingStepsBackOrOnTh
     EXPECT_TRUE(driven.onDoor) << "level " << n << " ends off its door";
     EXPECT_EQ(driven.mugs, mugs) << "level " << n;
     EXPECT_EQ(driven.bestMugs, mugs) << "level " << n << ": the result screen's record";
+    // The figure the result screen gives as the shortest way known.
+    EXPECT_EQ(driven.bestSteps, solutionSteps(n)) << "level " << n << ": the steps counted walking it";
     EXPECT_GE(driven.points, starThreshold[n]) << "level " << n << ": the star is not won";
   }
   auto walkedAt = std::chrono::steady_clock::now();
@@ -57,6 +60,7 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMugTakingStepsBackOrOnTh
     EXPECT_TRUE(undone.walked) << "level " << n;
     EXPECT_EQ(undone.digest, driven.digest) << "level " << n;
     EXPECT_EQ(undone.bestMugs, driven.bestMugs) << "level " << n;
+    EXPECT_EQ(undone.bestSteps, driven.bestSteps) << "level " << n << ": a step taken back still counted";
     EXPECT_EQ(undone.star, driven.star) << "level " << n;
     EXPECT_GT(undone.stepsTakenBack, 0) << "level " << n;
   }

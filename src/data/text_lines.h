@@ -20,5 +20,13 @@ constexpr int textUndoKeysWords = 132;
 constexpr int textPadUndoRestart = 133;
 constexpr int textPadMenuHint = 134;
 
+// The steps: the top bar's count of this attempt, and the result screen's
+// three lines, the attempt's, the player's fewest and the stored solution's
+// (one number each).
+constexpr int textTopBarSteps = 135;
+constexpr int textResultSteps = 136;
+constexpr int textResultBestSteps = 137;
+constexpr int textResultShortestSteps = 138;
+
 // One past the last line.
-constexpr int textLinesEnd = 135;
+constexpr int textLinesEnd = 139;
