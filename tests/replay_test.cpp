@@ -4,6 +4,7 @@
 // taken back and walked again or when it is played on the game clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -48,8 +49,11 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMugTakingStepsBackOrOnTh
     EXPECT_TRUE(driven.onDoor) << "level " << n << " ends off its door";
     EXPECT_EQ(driven.mugs, mugs) << "level " << n;
     EXPECT_EQ(driven.bestMugs, mugs) << "level " << n << ": the result screen's record";
-    // The figure the result screen gives as the shortest way known.
-    EXPECT_EQ(driven.bestSteps, solutionSteps(n)) << "level " << n << ": the steps counted walking it";
+    // The figure the result screen gives as the shortest way known: the
+    // source's moves less its waits, as the game read them and as it counted them.
+    int steps = static_cast<int>(moves.size() - std::count(moves.begin(), moves.end(), waitMove));
+    EXPECT_EQ(solutionSteps(n), steps) << "level " << n << ": the shipped solutions";
+    EXPECT_EQ(driven.bestSteps, steps) << "level " << n << ": the steps counted walking it";
     EXPECT_GE(driven.points, starThreshold[n]) << "level " << n << ": the star is not won";
   }
   auto walkedAt = std::chrono::steady_clock::now();
