@@ -11,6 +11,8 @@
 #include "data/paths.h"
 #include "data/progress.h"
 #include "data/solutions.h"
+#include "data/step_bests.h"
+#include "draw/draw.h"
 #include "draw/sound_bank.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -106,6 +108,8 @@ TEST_P(ShippedDemo, WalksTheStoredSolutionToTheDoorAndLeavesEverythingAsItWas) {
   ASSERT_TRUE(frames(1));
   EXPECT_TRUE(sameBoard(board, start)) << "the level starts again after its door\n" << boardToText(true);
   EXPECT_EQ(run.attemptMugs, 0);
+  EXPECT_EQ(run.steps, 0) << "the demonstration's steps counted";
+  EXPECT_EQ(fewestSteps(n), 0) << "the demonstration's steps recorded";
   EXPECT_EQ(game.currentLevel, n);
   expectProgressKept();
   stopGame();  // quitting saves what there is: the same bytes
@@ -184,6 +188,39 @@ TEST_F(Demonstration, AnyKeyOrClickStopsItAndReloadsTheLevelWithoutActingItself)
     }
     demo = Demo{};
   }
+}
+
+// The player's steps before H are theirs still: the top bar shows them while
+// the keeper walks by itself, and the level loaded again after it has them back.
+TEST_F(Demonstration, LeavesThePlayersStepsAsTheyWere) {
+  platform.drawing = false;
+  playLevel(1);
+  const std::string& moves = solutionOf(1);
+  ASSERT_GE(moves.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    int key = moves[i] == 'R' ? ALLEGRO_KEY_RIGHT : moves[i] == 'L' ? ALLEGRO_KEY_LEFT
+              : moves[i] == 'U' ? ALLEGRO_KEY_UP : ALLEGRO_KEY_DOWN;
+    I_SetKey(key, true);
+    for (int f = 0; f < 3 && run.stepProgress == 0; ++f) ASSERT_TRUE(frames(1));
+    I_SetKey(key, false);
+    for (int f = 0; f < 500 && run.stepProgress > 0; ++f) ASSERT_TRUE(frames(1));
+  }
+  ASSERT_TRUE(frames(1));
+  ASSERT_EQ(run.steps, 2);
+  pressH();
+  ASSERT_TRUE(demo.running);
+  while (demo.running && demo.walk.next < 5) ASSERT_TRUE(frames(1));
+  ASSERT_TRUE(demo.running);
+  EXPECT_EQ(topBarSteps, 2) << "the demonstration's steps shown as the player's";
+  I_SetKey(ALLEGRO_KEY_SPACE, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_SPACE, false);
+  ASSERT_FALSE(demo.running);
+  ASSERT_TRUE(frames(1));
+  EXPECT_TRUE(sameBoard(board, start)) << boardToText(true);
+  EXPECT_EQ(run.steps, 2);
+  EXPECT_EQ(topBarSteps, 2);
+  EXPECT_EQ(fewestSteps(1), 0);
 }
 
 // The clock is held in each frame of a demonstration; the frame a press

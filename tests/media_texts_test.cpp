@@ -55,7 +55,8 @@ TEST_F(MediaTexts, BothTextTablesHaveEveryLabelledLineWithTheSameConversions) {
   for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
     EXPECT_NE(polishBytes.find(letter), std::string::npos) << letter;
 
-  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}, {textPadAnswers, 2}};
+  const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}, {textPadAnswers, 2},
+                               {textTopBarSteps, 1}, {textResultSteps, 1}, {textResultBestSteps, 1}, {textResultShortestSteps, 1}};
   for (int n = 0; n < textLineCount; ++n) {
     for (const std::string* line : {&polish[n], &english[n]}) {
       ASSERT_GT(line->size(), 4u) << "line " << n << " has no text after its label";
@@ -131,6 +132,10 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
       {117, r20.get(), 560, {}},
       {118, r20.get(), 560, {}},
       {123, r20.get(), 560, {}},
+      {textTopBarSteps, r20.get(), 110, {9999}},  // top bar: between the stars and the clock
+      {textResultSteps, r20.get(), 240, {9999}},  // result panel: the steps' column
+      {textResultBestSteps, r20.get(), 240, {9999}},
+      {textResultShortestSteps, r20.get(), 240, {9999}},
   };
   for (int n = 5; n <= 9; ++n) places.push_back({n, b22.get(), 262, {}});     // menu items: bar 270 wide
   places.push_back({5, r20.get(), 262, {}});                                 // back label

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/progress.h"
+#include "data/step_bests.h"
 #include "data/text_table.h"
 #include "draw/screen_surface.h"
 #include "platform/input.h"
@@ -206,6 +207,7 @@ TEST_F(MenuScreens, AResetFollowedByQuittingSavesAFreshStart) {
   for (int n = 1; n <= 50; ++n) progress.bestMugs[n] = n <= 30 ? 2 : 0, progress.starTaken[n] = n % 2;
   progress.starSpare = 1;
   progress.playSeconds = 9999;
+  recordSteps(4, 31);
   pointerBeforeNextPoll(500, 390, 1);  // item 2, the reset dialog
   scriptInput([](int poll) {
     if (poll == 2) I_SetKey(ALLEGRO_KEY_T, true);
@@ -220,6 +222,8 @@ TEST_F(MenuScreens, AResetFollowedByQuittingSavesAFreshStart) {
   }());
   EXPECT_EQ(media.read("dataC.txt"), media.read("dataB.txt"));
   EXPECT_EQ(storedUnlockedLevel(media), 1);
+  EXPECT_EQ(fewestSteps(4), 0);
+  EXPECT_EQ(media.read("steps.txt").find("level"), std::string::npos) << media.read("steps.txt");
 }
 
 TEST_F(MenuScreens, QuitItemAndWaysBackToTheLevel) {

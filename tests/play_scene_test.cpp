@@ -119,4 +119,27 @@ TEST_F(PlayScene, LevelsUpTo20AreFramed) {
   }
 }
 
+// The top bar's steps stand between the stars and the clock's box; a count
+// too long for the room is cut short of the box.
+TEST_F(PlayScene, TheTopBarShowsTheStepsClearOfTheClock) {
+  standOn(picture({}));
+  game.currentLevel = 5;
+  auto stepPixels = [](int fromX, int toX) {
+    DrawnPixels drawn;
+    int n = 0;
+    for (int x = fromX; x < toX; ++x)
+      for (int y = 2; y < 28; ++y) n += drawn.at(x, y) == "180,180,180";
+    return n;
+  };
+  int end = stepCountRoomEnd(progress.playSeconds);
+  for (int steps : {0, 12, 123456789}) {
+    SCOPED_TRACE(steps);
+    topBarSteps = steps;
+    drawPlayScene(board);
+    EXPECT_GT(stepPixels(stepCountLeft, end), 30);
+    EXPECT_EQ(stepPixels(end, 1024), 0) << "past the room";
+  }
+  topBarSteps = 0;
+}
+
 }  // namespace

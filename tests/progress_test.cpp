@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "data/level_file.h"
+#include "data/problems.h"
 #include "data/progress.h"
+#include "data/step_bests.h"
 #include "draw/draw.h"
 #include "platform/platform.h"
 #include "play/game.h"
@@ -274,5 +276,98 @@ TEST(ProgressFiles, ASaveKilledHalfWayLeavesWholeFiles) {
     int count = 0;
     for (char ch : best) count += ch == ' ';
     EXPECT_EQ(count, 51) << best;
+  }
+}
+
+namespace {
+
+constexpr const char* bestsHeading = "# fewest steps to the door with every mug\n";
+
+}  // namespace
+
+// The fewest steps go to a file of their own, written only once a best has
+// changed; a worse attempt keeps the best, and the progress files keep
+// their bytes.
+TEST(StepBestsFile, KeepsTheFewestStepsThroughASaveAndARead) {
+  ScratchMedia media;
+  usePlatformForTests();
+  freshState();
+  decodeStoredLevelFile();
+  stepBests = StepBests{};
+  saveProgress();
+  EXPECT_FALSE(media.exists("steps.txt")) << "written before there was a best";
+  std::string best = media.read("dataB.txt"), stars = media.read("dataC.txt");
+  recordSteps(3, 40);
+  recordSteps(3, 55);
+  recordSteps(50, 7);
+  recordSteps(3, 38);
+  recordSteps(3, 39);
+  saveProgress();
+  EXPECT_LT(saveFailedAt, 0);
+  EXPECT_EQ(media.read("steps.txt"), std::string(bestsHeading) + "level 3 = 38\nlevel 50 = 7\n");
+  EXPECT_FALSE(media.exists("steps.txt.tmp"));
+  EXPECT_EQ(media.read("dataB.txt"), best);
+  EXPECT_EQ(media.read("dataC.txt"), stars);
+
+  stepBests = StepBests{};
+  readStepBests();
+  EXPECT_TRUE(takeProblems().empty());
+  EXPECT_EQ(fewestSteps(3), 38);
+  EXPECT_EQ(fewestSteps(50), 7);
+  EXPECT_EQ(fewestSteps(1), 0);
+  // Nothing changed since the read: a save leaves the file as the player left it.
+  media.write("steps.txt", "level 3 = 38\n# mine\n");
+  saveProgress();
+  EXPECT_EQ(media.read("steps.txt"), "level 3 = 38\n# mine\n");
+}
+
+// Whatever lies in the file, the game starts with no best from a line it
+// does not understand, says so, and leaves the progress files alone.
+TEST(StepBestsFile, AHostileFileGivesNoBestsAWarningAndLeavesTheProgressAlone) {
+  std::string manyLines;
+  for (int i = 0; i < 10000; ++i) manyLines += "level 1 = 1\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool warned;
+    int level2 = 0;  // the best of level 2 read from it
+  } cases[] = {
+      {"empty", "", true},
+      {"binary", std::string("level 2 = 5\n") + std::string(1, '\0') + "\x01\xff\n", true},
+      {"huge numbers", "level 1 = 99999999999\nlevel 99999999999 = 3\nlevel 2 = 1000000\n", true},
+      {"negative", "level 1 = -5\nlevel -1 = 5\nlevel 2 = 0\n", true},
+      {"levels out of range", "level 0 = 5\nlevel 51 = 5\n", true},
+      {"junk lines", "level\n= 3\nlevel 1 =\nlevel 1 = 3 4\nlevel 1 = 3x\n\x80\x81 junk\n", true},
+      {"10000 lines", manyLines, true},
+      {"a directory", "", true},
+      {"missing", "", false},
+      {"only the heading", bestsHeading, false},
+      {"junk among good lines", "level 2 = 12\njunk\n  level 2 = 9 \r\n", true, 9},
+  };
+  ScratchMedia media;
+  usePlatformForTests();
+  freshState();
+  decodeStoredLevelFile();
+  progress.bestMugs[1] = 2;
+  progress.starTaken[1] = 1;
+  saveProgress();
+  std::string best = media.read("dataB.txt"), stars = media.read("dataC.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(media.path("steps.txt"));
+    if (std::string(c.name) == "a directory")
+      std::filesystem::create_directory(media.path("steps.txt"));
+    else if (std::string(c.name) != "missing")
+      media.write("steps.txt", c.bytes);
+    takeProblems();
+    recordSteps(2, 100);
+    readStepBests();
+    EXPECT_EQ(!takeProblems().empty(), c.warned);
+    for (int n = 1; n <= 50; ++n) EXPECT_EQ(fewestSteps(n), n == 2 ? c.level2 : 0) << "level " << n;
+    readProgress();
+    EXPECT_EQ(progress.bestMugs[1], 2);
+    saveProgress();
+    EXPECT_EQ(media.read("dataB.txt"), best);
+    EXPECT_EQ(media.read("dataC.txt"), stars);
   }
 }

@@ -4,6 +4,7 @@
 // taken back and walked again or when it is played on the game clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "board/board.h"
 #include "data/progress.h"
+#include "data/solutions.h"
 #include "level_check.h"
 #include "level_source.h"
 #include "platform/platform.h"
@@ -47,6 +49,11 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMugTakingStepsBackOrOnTh
     EXPECT_TRUE(driven.onDoor) << "level " << n << " ends off its door";
     EXPECT_EQ(driven.mugs, mugs) << "level " << n;
     EXPECT_EQ(driven.bestMugs, mugs) << "level " << n << ": the result screen's record";
+    // The figure the result screen gives as the shortest way known: the
+    // source's moves less its waits, as the game read them and as it counted them.
+    int steps = static_cast<int>(moves.size() - std::count(moves.begin(), moves.end(), waitMove));
+    EXPECT_EQ(solutionSteps(n), steps) << "level " << n << ": the shipped solutions";
+    EXPECT_EQ(driven.bestSteps, steps) << "level " << n << ": the steps counted walking it";
     EXPECT_GE(driven.points, starThreshold[n]) << "level " << n << ": the star is not won";
   }
   auto walkedAt = std::chrono::steady_clock::now();
@@ -57,6 +64,7 @@ TEST_P(ShippedLevel, SolutionEndsThroughTheDoorWithEveryMugTakingStepsBackOrOnTh
     EXPECT_TRUE(undone.walked) << "level " << n;
     EXPECT_EQ(undone.digest, driven.digest) << "level " << n;
     EXPECT_EQ(undone.bestMugs, driven.bestMugs) << "level " << n;
+    EXPECT_EQ(undone.bestSteps, driven.bestSteps) << "level " << n << ": a step taken back still counted";
     EXPECT_EQ(undone.star, driven.star) << "level " << n;
     EXPECT_GT(undone.stepsTakenBack, 0) << "level " << n;
   }

@@ -4,6 +4,8 @@
 
 #include "board/board.h"
 #include "data/progress.h"
+#include "data/solutions.h"
+#include "data/step_bests.h"
 #include "draw/assets.h"
 #include "draw/screen_surface.h"
 #include "draw/sound_bank.h"
@@ -273,4 +275,56 @@ TEST_F(ResultLeaving, MoreMugsThanSlotsAreCountedAsAFullSet) {
   EXPECT_EQ(progress.bestMugs[50], 5);
   EXPECT_EQ(game.currentLevel, 51);
   EXPECT_EQ(game.unlockedLevel, 50);
+}
+
+// The steps' column: the attempt's, the fewest with every mug (this attempt
+// counted once it took every mug; before any, its own figure) and the
+// stored solution's. Leaving records the steps of a full set only.
+TEST_F(ResultLeaving, ShowsTheStepsTheFewestAndTheShortestAndRecordsOnlyAFullSet) {
+  struct Case {
+    const char* what;
+    int recorded, mugs, steps;
+    int shownBest, kept;
+  } cases[] = {
+      {"a first full set", 0, 3, 40, 40, 40},
+      {"a full set in fewer steps", 45, 3, 40, 40, 40},
+      {"a full set in more steps", 30, 3, 40, 30, 30},
+      {"a first attempt short of a mug", 0, 2, 25, 25, 0},
+      {"short of a mug in fewer steps than the best", 30, 2, 25, 30, 30},
+  };
+  auto columnPixels = [] {
+    ALLEGRO_BITMAP* panel = assets.canvasB;
+    al_lock_bitmap(panel, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    int n = 0;
+    for (int x = stepsColumnRight - stepsColumnRoom; x < stepsColumnRight; ++x)
+      for (int y = stepsColumnTop; y < stepsColumnTop + 3 * stepsLineHeight; ++y) {
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(panel, x, y), &r, &g, &b);
+        n += r == 150 && g == 150 && b == 150;
+      }
+    al_unlock_bitmap(panel);
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startCampaignAt(5);
+    setBoardWithFreeCells(40);
+    stepBests = StepBests{};
+    recordSteps(5, c.recorded);
+    {
+      ScreenScope scope;
+      ResultRun run = prepareResultScreen(board, c.mugs, 0, c.steps);
+      EXPECT_EQ(run.steps, c.steps);
+      EXPECT_EQ(run.bestSteps, c.shownBest);
+      EXPECT_EQ(run.shortestSteps, solutionSteps(5));
+      EXPECT_GT(columnPixels(), 60) << "three lines drawn";
+    }
+    resetInput();
+    I_SetKey(ALLEGRO_KEY_ENTER, true);
+    int attemptMugs = c.mugs;
+    runResultScreen(board, attemptMugs, 0, c.steps);
+    I_SetKey(ALLEGRO_KEY_ENTER, false);
+    EXPECT_EQ(fewestSteps(5), c.kept);
+  }
+  EXPECT_GT(solutionSteps(5), 0) << "the shipped solutions are read";
 }

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "data/paths.h"
+#include "data/text_lines.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
 #include "draw/text_line.h"
 #include "play/game.h"
+#include "screens/result.h"
 #include "screens/action_keys.h"
 #include "screens/screens.h"
 #include "support/screen_driver.h"
@@ -109,6 +111,22 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
       EXPECT_GT(660 + 88 * i + 44 - w / 2, 660 + 88 * i + 2) << topBarButtonLabel(i);
       EXPECT_LT(660 + 88 * i + 44 + w - w / 2, 660 + 88 * (i + 1) - 2) << topBarButtonLabel(i);
     }
+    // The top bar's steps, four digits, right of the stars and left of the
+    // clock's box, whose hours grow leftwards past 99 only after four days of play.
+    Span steps = spanOf(r20, textTopBarSteps, stepCountLeft, false, {9999});
+    EXPECT_GT(steps.left, 300 + al_get_text_width(b22, " 51 ")) << textLine(textTopBarSteps);
+    EXPECT_LE(steps.right, stepCountRoomEnd(99 * 3600)) << textLine(textTopBarSteps);
+    // The result's steps column, four digits, inside the panel and right of the
+    // continue label's box, below the verdict.
+    int continueRight = 520 + textLineWidth(r20, 13) - textLineWidth(r20, 13) / 2;
+    EXPECT_GE(stepsColumnTop, 490 + al_get_font_line_height(b30));
+    for (int line : {textResultSteps, textResultBestSteps, textResultShortestSteps}) {
+      Span s = spanOf(r20, line, stepsColumnRight, false, {9999});
+      int w = s.right - s.left;
+      EXPECT_LE(w, stepsColumnRoom) << textLine(line);
+      EXPECT_GT(stepsColumnRight - w, continueRight + 10) << textLine(line);
+    }
+    EXPECT_LE(stepsColumnTop + 3 * stepsLineHeight, 606);
     // The language item in the menu's highlight bar.
     Span item = spanOf(b22, 115, 512, true);
     EXPECT_GE(item.left, 378) << textLine(115);

@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "board/rules.h"
 #include "data/progress.h"
+#include "draw/draw.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/undo.h"
@@ -226,6 +227,81 @@ TEST_F(Undo, ADeathIsTakenBackInTheFadeOrAfterTheReload) {
       EXPECT_EQ(stateDigest(run, false), before);
       EXPECT_EQ(stepsTakenBack(), 1);
     }
+  }
+}
+
+// The count is the length of the way from the level's start to where the
+// keeper stands: a step taken back comes off it, a death taken back gives
+// back the count before the fatal step, a restart starts it at 0, and a
+// jump pad's throw is part of the step onto the pad.
+TEST_F(Undo, TheStepCountIsTheWayFromTheStartToWhereTheKeeperStands) {
+  const Cell h = homeCell;
+  const std::string corridor = picture({{h, '@'}, {right(h), '.'}, {right(h, 2), '.'}, {right(h, 3), '.'}});
+  struct Case {
+    const char* name;
+    std::string board;
+    std::function<void(Undo&)> act;
+    int steps;
+  } cases[] = {
+      {"three steps", corridor,
+       [](Undo& t) {
+         for (int i = 0; i < 3; ++i) t.step(ALLEGRO_KEY_RIGHT);
+       },
+       3},
+      {"a step there and back", corridor,
+       [](Undo& t) {
+         t.step(ALLEGRO_KEY_RIGHT);
+         t.step(ALLEGRO_KEY_LEFT);
+       },
+       2},
+      {"three steps, two taken back", corridor,
+       [](Undo& t) {
+         for (int i = 0; i < 3; ++i) t.step(ALLEGRO_KEY_RIGHT);
+         t.press(ALLEGRO_KEY_Z);
+         t.press(ALLEGRO_KEY_BACKSPACE);
+       },
+       1},
+      {"a box pushed", picture({{h, '@'}, {right(h), 'b'}, {right(h, 2), '.'}}),
+       [](Undo& t) { t.step(ALLEGRO_KEY_RIGHT); }, 1},
+      {"a jump pad's throw", picture({{h, '@'}, {right(h), 'r'}, {right(h, 2), '.'}, {right(h, 3), '.'}}),
+       [](Undo& t) {
+         t.step(ALLEGRO_KEY_RIGHT);
+         ASSERT_EQ(board.playerX, cellOrigin(homeCell.col + 3, homeCell.row).x) << "not thrown";
+       },
+       1},
+      {"a death, after the reload", picture({{h, '@'}, {right(h), '.'}, {right(h, 2), 'o'}}),
+       [](Undo& t) {
+         t.step(ALLEGRO_KEY_RIGHT);
+         t.step(ALLEGRO_KEY_RIGHT);
+         ASSERT_TRUE(t.run.restartFade);
+         ASSERT_TRUE(t.idleUntil([&] { return !t.run.restartFade; }));
+         ASSERT_EQ(t.run.steps, 0) << "the level loaded again";
+       },
+       0},
+      {"a death taken back", picture({{h, '@'}, {right(h), '.'}, {right(h, 2), 'o'}}),
+       [](Undo& t) {
+         t.step(ALLEGRO_KEY_RIGHT);
+         t.step(ALLEGRO_KEY_RIGHT);
+         ASSERT_TRUE(t.idleUntil([&] { return !t.run.restartFade; }));
+         t.press(ALLEGRO_KEY_Z);
+       },
+       1},
+      {"a restart", corridor,
+       [](Undo& t) {
+         t.step(ALLEGRO_KEY_RIGHT);
+         t.step(ALLEGRO_KEY_RIGHT);
+         t.press(ALLEGRO_KEY_R);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadBoard(c.board);
+    ASSERT_EQ(run.steps, 0);
+    c.act(*this);
+    ASSERT_TRUE(frames(1));
+    EXPECT_EQ(run.steps, c.steps);
+    EXPECT_EQ(topBarSteps, c.steps) << "the top bar";
   }
 }
 

@@ -59,6 +59,7 @@ void readArrowsAndStep(Level& level, const FrameInput& input, const StepClock& c
   handleArrows(level, input.arrows);
   tickPlayer(level, clock, events);
   if (level.run.stepProgress == 0) return;
+  ++level.run.steps;
   events.stepStarted = true;
   atCell(events, FrameBeat::Kind::stepStart, from, level.run.moveDir);
 }

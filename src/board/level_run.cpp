@@ -33,6 +33,7 @@ void resetLevelRunForLoad(LevelRun& run) {
   run.fadeCounter = 0;
   run.restartFade = false;
   run.attemptMugs = 0;
+  run.steps = 0;
 }
 
 bool levelEnding(const Board& b) {

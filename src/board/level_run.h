@@ -52,6 +52,7 @@ struct LevelRun {
   int fadeCounter;       // frames of the restart fade and the level-end fade
   bool restartFade;      // while the fade after a death runs
   int attemptMugs;       // mugs collected in this attempt
+  int steps;             // steps of this attempt: the way from the level's start to here
   double playerClock;    // last tick of the player and of the play clock
   double secondClock;
   Animation water;

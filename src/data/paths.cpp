@@ -12,7 +12,8 @@ GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
           mediaDir + "teksty_100.txt",
           mediaDir + "texts_en.txt",
           dataDir + "settings.txt",
-          mediaDir + "solutions.txt"};
+          mediaDir + "solutions.txt",
+          dataDir + "steps.txt"};
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct GamePaths {
   std::string textsEnglish;  // texts_en.txt among the media
   std::string settings;      // settings.txt in the data folder: the window
   std::string solutions;     // solutions.txt among the media
+  std::string stepBests;     // steps.txt in the data folder: the fewest steps by level
 };
 
 extern GamePaths gamePaths;

@@ -1,5 +1,6 @@
 #include "data/solutions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,4 +21,9 @@ void readSolutions(const char* path) {
 const std::string& solutionOf(int level) {
   static const std::string none;
   return level >= 1 && level <= 50 ? solutionTable.moves[level] : none;
+}
+
+int solutionSteps(int level) {
+  const std::string& moves = solutionOf(level);
+  return static_cast<int>(moves.size() - std::count(moves.begin(), moves.end(), waitMove));
 }

@@ -24,3 +24,6 @@ void readSolutions(const char* path);
 
 // The moves of a level; empty for a level without a solution or out of range.
 const std::string& solutionOf(int level);
+
+// The steps of a level's stored solution: its moves less its waits; 0 without one.
+int solutionSteps(int level);

@@ -24,5 +24,13 @@ constexpr int textPadMenuHint = 134;
 // buttons (two numbers).
 constexpr int textPadAnswers = 135;
 
+// The steps: the top bar's count of this attempt, and the result screen's
+// three lines, the attempt's, the player's fewest and the stored solution's
+// (one number each).
+constexpr int textTopBarSteps = 136;
+constexpr int textResultSteps = 137;
+constexpr int textResultBestSteps = 138;
+constexpr int textResultShortestSteps = 139;
+
 // One past the last line.
-constexpr int textLinesEnd = 136;
+constexpr int textLinesEnd = 140;

@@ -18,6 +18,14 @@ constexpr double saveNoticeSeconds = 4.0;
 // I_WallTime() of the last save that failed; negative when the last save worked.
 extern double saveFailedAt;
 void drawLevelLine();
+// The steps the top bar shows: the play room sets them from the level it plays.
+extern int topBarSteps;
+// The top bar's steps, between the stars and the clock, cut to the room the
+// clock's hours leave.
+void drawStepCount();
+constexpr int stepCountLeft = 344;
+// Where the steps' room ends with the clock at play seconds.
+int stepCountRoomEnd(int playSeconds);
 // Text lines 99 and 100 on a dark band across the middle: a save failed as
 // the game ends.
 void drawSaveFailedPanel();

@@ -2,11 +2,16 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
+#include <string>
+
 #include "board/board.h"
 #include "data/progress.h"
+#include "data/text_lines.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
+#include "draw/hud.h"
 #include "draw/rule_pictures.h"
 #include "draw/text_line.h"
 #include "platform/platform.h"
@@ -53,6 +58,7 @@ void drawTopBar() {
   drawLevelLine();
   al_draw_bitmap_region(assets.atlas, 74, 685, 22, 22, 280, 2, 0);
   al_draw_textf(assets.fontBold22, al_map_rgb(200, 200, 22), 300, 2, 0, " %d ", starTotal());
+  drawStepCount();
   drawTopBarButtons();
   al_draw_scaled_bitmap(assets.atlas, 0, 585, 5, 5, 464, 5, 92, 19, 0);
   drawClock(490, 2);
@@ -80,6 +86,20 @@ void drawPlayScene(const Board& board) {
 }
 
 double saveFailedAt = -1;
+int topBarSteps = 0;
+
+int stepCountRoomEnd(int playSeconds) {
+  constexpr int clockX = 490, gap = 6;
+  int hours = assets.fontBold22 ? al_get_text_width(assets.fontBold22, clockTexts(playSeconds).hours.c_str()) : 0;
+  return std::min(clockX - hours, 464) - gap;
+}
+
+void drawStepCount() {
+  if (!I_Drawing()) return;
+  std::string text = formatTextLine(textLine(textTopBarSteps), {topBarSteps});
+  text = fitText(assets.fontRegular20, text, stepCountRoomEnd(progress.playSeconds) - stepCountLeft);
+  drawText(assets.fontRegular20, al_map_rgb(180, 180, 180), stepCountLeft, 4, 0, text);
+}
 
 void drawLevelLine() {
   if (!I_Drawing()) return;
@@ -121,6 +141,7 @@ void drawTopBarRepeat(bool buttonsFirst) {
   if (!I_Drawing()) return;
   if (buttonsFirst) drawTopBarButtons();
   drawLevelLine();
+  drawStepCount();
   if (!buttonsFirst) drawTopBarButtons();
   drawClock(490, 2);
 }

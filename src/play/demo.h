@@ -10,6 +10,9 @@ struct Demo {
   bool running;          // a demonstration is under way
   SolutionWalk walk;     // its moves and how far they have got
   double playClockLag;   // how far into its second the play clock was when it began
+  bool holdsSteps;       // the player's steps wait to be given back
+  int heldSteps;         // the player's steps when it began
+  int heldLevel;         // and the level they belong to
 };
 
 extern Demo demo;
@@ -27,6 +30,11 @@ bool endDemoAtDoor();
 
 // The play clock stands still while a demonstration runs.
 void holdPlayClock(LevelRun& run);
+
+// The steps a demonstration's walk makes are not the player's: the top bar
+// shows the player's as they were, and the load that ends it gives them back.
+int stepsShown(const LevelRun& run);
+void giveBackDemoSteps(LevelRun& run);
 
 // The top bar's sign that the keeper walks by itself.
 void drawDemoBanner();

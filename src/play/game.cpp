@@ -15,6 +15,7 @@
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/solutions.h"
+#include "data/step_bests.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -112,7 +113,8 @@ void loadSamples() {
 // A save killed half-way leaves its temporary file beside the whole old one.
 void removeLeftoverTempFiles() {
   for (const std::string* path :
-       {&gamePaths.storedLevels, &gamePaths.plainLevels, &gamePaths.bestMugs, &gamePaths.stars, &gamePaths.settings})
+       {&gamePaths.storedLevels, &gamePaths.plainLevels, &gamePaths.bestMugs, &gamePaths.stars, &gamePaths.settings,
+        &gamePaths.stepBests})
     std::remove(tempPathFor(path->c_str()).c_str());
 }
 
@@ -208,6 +210,7 @@ void startUp() {
   tellProblems();
   firstStart = ::access(gamePaths.bestMugs.c_str(), F_OK) != 0;
   readProgress();
+  readStepBests();
   tellProblems();
   I_Trace("start unlocked %d", game.unlockedLevel);
 }

@@ -69,6 +69,7 @@ void loadIfAsked(Level& level) {
   bool inFile = game.currentLevel >= 1 && game.currentLevel <= game.levelCount;
   std::string record = inFile ? recordOfLevel(plainLevelLines, game.currentLevel) : std::string();
   loadLevelValue(level, inFile ? &record : nullptr);
+  giveBackDemoSteps(level.run);
   game.levelLoaded = true;
   noteLevelLoaded(game.currentLevel);
   Cell start = cellOf(level.board.playerX, level.board.playerY);
@@ -156,7 +157,7 @@ void drawPieces(const Level& level, const FrameEvents& events) {
 // The level-end fade is over: the result, or a demonstration's end.
 void endLevel(Level& level, ScreenStack& stack) {
   if (endDemoAtDoor()) return;
-  stack.push(resultScreen(level.run.attemptMugs, stepsTakenBack()), [] {
+  stack.push(resultScreen(level.run.attemptMugs, stepsTakenBack(), level.run.steps), [] {
     clearHistory();
     game.levelLoaded = false;
     saveProgress();
@@ -186,6 +187,7 @@ void drawTopBarAgain() {
   if (!I_Drawing()) return;
   if (game.currentLevel <= game.levelCount) {
     drawLevelLine();
+    drawStepCount();
     drawTopBarButtons();
   }
   for (int i = 0; i < 3; ++i) {
@@ -311,6 +313,7 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
       // The fade's counter as the step's board rules leave it: only the fades change it.
       handOver_ = mayHandOver(level.run);
       stepLevel(level, events_);
+      topBarSteps = stepsShown(level.run);
       nextBeat_ = 0;
       [[fallthrough]];
     case 1:
@@ -370,6 +373,7 @@ void beginHeadlessRun(Level& level) {
   demo = Demo{};
   resetHistory();
   playSession = PlaySession{};
+  topBarSteps = 0;
   initLevelRun(level.run, I_GetTime());
 }
 

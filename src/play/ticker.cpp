@@ -62,16 +62,16 @@ bool runHowToPlayCard(std::function<void()> switchScreen) {
   return play;
 }
 
-void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack) {
-  runScreen(resultScreen(attemptMugs, stepsTakenBack), scene);
+void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack, int steps) {
+  runScreen(resultScreen(attemptMugs, stepsTakenBack, steps), scene);
 }
 void runFinalScreen(const Board& scene) { runScreen(finalScreen(), scene); }
 void enterScreenTransition(const Board& scene) { runScreen(screenTransition(scene), scene); }
 void levelFadeIn(const Board& scene) { runScreen(levelFade(scene), scene); }
 void fadeToBlack() { runScreen(blackFade()); }
 
-ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack) {
-  ResultRun run = startResultScreen(scene, attemptMugs, stepsTakenBack);
+ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack, int steps) {
+  ResultRun run = startResultScreen(scene, attemptMugs, stepsTakenBack, steps);
   enterScreenTransition(scene);
   composeResultPanel(run);
   return run;

@@ -31,7 +31,7 @@ void runResetDialog();
 void runHelpScreen();
 void runAboutScreen();
 bool runHowToPlayCard(std::function<void()> switchScreen);
-void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack = 0);
+void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack = 0, int steps = 0);
 void runFinalScreen(const Board& scene);
 void enterScreenTransition(const Board& scene);
 void levelFadeIn(const Board& scene);
@@ -40,5 +40,5 @@ void fadeToBlack();
 // The result screen run a frame at a time as the ticker runs it, for the
 // tests and the bench: prepared through its transition, then one frame per
 // call, true when the player leaves (that frame is not shown).
-ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0);
+ResultRun prepareResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0, int steps = 0);
 bool runResultFrame(ResultRun& run, CloseWatch& watch);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/progress.h"
+#include "data/step_bests.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -138,6 +139,7 @@ class AllStarsEnding : public FrameState {
   // A fresh start in which every level stays open.
   FrameEnd freshStart() {
     resetProgress();
+    resetStepBests();
     game.levelLoaded = false;
     finish();
     return FrameEnd::none();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/progress.h"
+#include "data/step_bests.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -53,6 +54,7 @@ GridCell gridCellState(int level, int unlockedLevel) {
 
 void resetAllProgress() {
   resetProgress();
+  resetStepBests();
   game.unlockedLevel = 1;
   game.currentLevel = 1;
   game.levelLoaded = false;

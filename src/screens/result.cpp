@@ -3,9 +3,13 @@
 #include <allegro5/allegro_primitives.h>
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "board/board.h"
 #include "data/progress.h"
+#include "data/solutions.h"
+#include "data/step_bests.h"
+#include "data/text_lines.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -80,6 +84,26 @@ void renderScratchPictures(int level) {
   al_draw_bitmap_region(assets.atlas, 180, 650, 60, 60, 0, 0, 0);
 }
 
+void drawStepsLine(int row, int line, int steps) {
+  std::string text = fitText(assets.fontRegular20, formatTextLine(textLine(line), {steps}), stepsColumnRoom);
+  drawText(assets.fontRegular20, al_map_rgb(150, 150, 150), stepsColumnRight, stepsColumnTop + row * stepsLineHeight,
+           ALLEGRO_ALIGN_RIGHT, text);
+}
+
+// A level without a stored solution has no shortest way to show.
+void drawStepsColumn(const ResultRun& run) {
+  drawStepsLine(0, textResultSteps, run.steps);
+  drawStepsLine(1, textResultBestSteps, run.bestSteps);
+  if (run.shortestSteps > 0) drawStepsLine(2, textResultShortestSteps, run.shortestSteps);
+}
+
+// Before any attempt with every mug, the best is this attempt's figure.
+int bestStepsShown(const ResultRun& run) {
+  int recorded = fewestSteps(run.level);
+  if (recorded == 0) return run.steps;
+  return run.attemptMugs == run.slotCount ? std::min(recorded, run.steps) : recorded;
+}
+
 void composePanel(const ResultRun& run) {
   al_set_target_bitmap(assets.canvasB);
   int half = run.labelWidth / 2;
@@ -100,6 +124,7 @@ void composePanel(const ResultRun& run) {
   drawTextLine(assets.fontRegular20, al_map_rgb(120, 120, 120), 757, 322, ALLEGRO_ALIGN_CENTRE, 70);
   // Left of the continue label: a finish without a step taken back shows 0.
   drawTextLine(assets.fontRegular20, al_map_rgb(150, 150, 150), 185, 550, 0, 104, {run.stepsTakenBack});
+  drawStepsColumn(run);
 }
 
 void stepPulse(ResultRun& run) {
@@ -258,7 +283,7 @@ void drawResultPicture(const ResultRun& run) {
   if (run.phaseClock > run.verdictAt) drawVerdict(run);
 }
 
-ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack) {
+ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack, int steps) {
   ResultRun run{};
   run.level = std::clamp(game.currentLevel, 1, game.levelCount);
   run.slotCount = mugsInLevel(run.level);
@@ -266,6 +291,9 @@ ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenB
   run.threshold = starThreshold[run.level];
   run.labelWidth = textLineWidth(assets.fontRegular20, 13);
   run.stepsTakenBack = stepsTakenBack;
+  run.steps = std::max(steps, 0);
+  run.bestSteps = bestStepsShown(run);
+  run.shortestSteps = solutionSteps(run.level);
   // The pictures every frame is made from are made in frames that draw.
   drawThisFrame();
   if (I_Drawing()) renderScratchPictures(run.level);
@@ -318,6 +346,7 @@ class PictureHold : public FrameState {
 void recordResult(const ResultRun& run, int& attemptMugs) {
   int& best = progress.bestMugs[run.level];
   best = std::max(best, run.attemptMugs);
+  if (run.attemptMugs == run.slotCount) recordSteps(run.level, run.steps);
   attemptMugs = 0;
   saveProgress();
   NextLevel next = chooseNextLevel(run.attemptMugs, run.level, game.unlockedLevel, game.campaignLevel,
@@ -330,10 +359,11 @@ void recordResult(const ResultRun& run, int& attemptMugs) {
 
 class ResultScreen : public FrameState {
  public:
-  ResultScreen(int& attemptMugs, int stepsTakenBack) : attemptMugs_(attemptMugs), stepsTakenBack_(stepsTakenBack) {}
+  ResultScreen(int& attemptMugs, int stepsTakenBack, int steps)
+      : attemptMugs_(attemptMugs), stepsTakenBack_(stepsTakenBack), steps_(steps) {}
 
   void enter(ScreenStack& stack) override {
-    run_ = startResultScreen(stack.scene(), attemptMugs_, stepsTakenBack_);
+    run_ = startResultScreen(stack.scene(), attemptMugs_, stepsTakenBack_, steps_);
     stack.push(screenTransition(stack.scene()));
   }
 
@@ -367,6 +397,7 @@ class ResultScreen : public FrameState {
   TraceScreen traced_{"result"};
   int& attemptMugs_;
   int stepsTakenBack_;
+  int steps_;
   ResultRun run_{};
   std::optional<CloseWatch> watch_;
   bool leaving_ = false;
@@ -374,6 +405,6 @@ class ResultScreen : public FrameState {
 
 }  // namespace
 
-std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack) {
-  return std::make_unique<ResultScreen>(attemptMugs, stepsTakenBack);
+std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack, int steps) {
+  return std::make_unique<ResultScreen>(attemptMugs, stepsTakenBack, steps);
 }

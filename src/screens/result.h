@@ -26,12 +26,22 @@ struct ResultRun {
   int verdictAt;      // the verdict line shows once phaseClock passes this
   int labelWidth;     // width of the continue label
   int stepsTakenBack; // steps the player took back on the way
+  int steps;          // the attempt's steps
+  int bestSteps;      // the player's fewest with every mug, this attempt counted
+  int shortestSteps;  // the stored solution's; 0: the level has none
 };
 
 // Renders the scratch pictures and sets the screen's state; the darkening
 // transition follows, then the panel is composed in canvasB.
-// stepsTakenBack: the undos of the attempt, shown on the panel.
-ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0);
+// stepsTakenBack: the undos of the attempt, shown on the panel; so are the
+// attempt's steps, the fewest and the shortest known.
+ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack = 0, int steps = 0);
+
+// The steps' column on the panel: its lines end at this x, the first at this y.
+constexpr int stepsColumnRight = 840;
+constexpr int stepsColumnTop = 528;
+constexpr int stepsLineHeight = 24;
+constexpr int stepsColumnRoom = 240;
 void composeResultPanel(const ResultRun& run);
 // The screen's picture from its state.
 void drawResultPicture(const ResultRun& run);

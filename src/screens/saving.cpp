@@ -4,6 +4,7 @@
 
 #include "data/problems.h"
 #include "data/progress.h"
+#include "data/step_bests.h"
 #include "draw/draw.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
@@ -11,7 +12,8 @@
 void saveProgress() {
   std::string error;
   tellProblems();
-  if (writeProgress(error)) {
+  // The fewest steps are written after the progress, and only with it.
+  if (writeProgress(error) && writeStepBests(error)) {
     saveFailedAt = -1;
     I_Trace("save done unlocked %d", game.unlockedLevel);
     return;

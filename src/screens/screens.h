@@ -31,8 +31,9 @@ std::unique_ptr<FrameState> padScreen();
 std::unique_ptr<FrameState> howToPlayCard(bool& play, std::function<void()> switchScreen);
 // The result screen of the level just finished, and the fade or pause that
 // leaves it; attemptMugs is recorded and set to 0 as the player leaves.
-// stepsTakenBack: the undos of the attempt, shown on the panel.
-std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack = 0);
+// stepsTakenBack: the undos of the attempt, shown on the panel; steps: the
+// attempt's, shown beside the player's fewest and the stored solution's.
+std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack = 0, int steps = 0);
 // After the last level: the ending the stars earned, then its picture until
 // Escape, Enter or the close button.
 std::unique_ptr<FrameState> finalScreen();

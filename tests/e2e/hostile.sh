@@ -34,6 +34,13 @@ non_numeric_progress() {
   printf '2 x %%n 1.5 -- 0x10 3 abc' >"$(media dataB.txt)"
   head -c 400 /dev/urandom >"$(media dataC.txt)"
 }
+# The fewest steps, in a file of their own: no best from it, a warning, and
+# the progress files as every case leaves them.
+random_steps() { head -c 3000 /dev/urandom >"$(media steps.txt)"; }
+many_steps_lines() {
+  for i in $(seq 10000); do printf 'level %d = -%d\nlevel 1 = 99999999999%d\n' "$i" "$i" "$i"; done >"$(media steps.txt)"
+}
+steps_told() { grep -q 'steps.txt' "$SCRATCH/stderr" || fail "the broken steps.txt was not told on stderr"; }
 random_level_file() { head -c 70000 /dev/urandom >"$(media data.txt)"; }
 empty_level_file() { : >"$(media data.txt)"; }
 three_line_level_file() { head -3 "$(media data.txt)" >"$(media data.new)" && mv "$(media data.new)" "$(media data.txt)"; }
@@ -98,6 +105,8 @@ cases=(
   "progress:negative_progress:1:"
   "progress:huge_progress:1:"
   "progress:non_numeric_progress:1:"
+  "progress:random_steps:1:steps_told"
+  "progress:many_steps_lines:1:steps_told"
   "level_file:random_level_file::"
   "level_file:empty_level_file:1:"
   "level_file:three_line_level_file:1:"

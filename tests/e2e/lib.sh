@@ -25,7 +25,8 @@ report() {
 fresh_copy() {
   rm -rf "$SCRATCH/run"
   cp -r "$RUN_DIR" "$SCRATCH/run"
-  rm -f "$SCRATCH/run/media/dataB.txt" "$SCRATCH/run/media/dataC.txt" "$SCRATCH/run/media/dataXX.txt"
+  rm -f "$SCRATCH/run/media/dataB.txt" "$SCRATCH/run/media/dataC.txt" "$SCRATCH/run/media/dataXX.txt" \
+    "$SCRATCH/run/media/steps.txt"
 }
 
 # Starts the game from / in the background (GAME_HOME: the HOME it sees, for

@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/moves.h"
 #include "data/progress.h"
+#include "data/step_bests.h"
 #include "platform/platform.h"
 #include "play/game.h"
 #include "play/main_loop.h"
@@ -186,6 +187,7 @@ WalkEnd walkSolution(int n, const std::string& moves, const std::function<void()
     end.waits = platform.waits - waitsBefore;
   }
   end.bestMugs = progress.bestMugs[n];
+  end.bestSteps = fewestSteps(n);
   end.star = progress.starTaken[n];
   end.playSeconds = progress.playSeconds;
   end.gameSeconds = I_GetTime() - end.startedAt;
@@ -230,6 +232,7 @@ void expectSameEnd(int n, const WalkEnd& real, const WalkEnd& driven) {
   EXPECT_EQ(real.mugs, driven.mugs) << "level " << n;
   EXPECT_EQ(real.points, driven.points) << "level " << n;
   EXPECT_EQ(real.bestMugs, driven.bestMugs) << "level " << n;
+  EXPECT_EQ(real.bestSteps, driven.bestSteps) << "level " << n;
   EXPECT_EQ(real.star, driven.star) << "level " << n;
   EXPECT_EQ(real.playSeconds, driven.playSeconds) << "level " << n;
   EXPECT_EQ(real.gameSeconds, driven.gameSeconds) << "level " << n;

@@ -97,6 +97,7 @@ struct WalkEnd {
   int mugs = -1;
   int points = -1;     // what the result screen counts up to
   int bestMugs = -1;
+  int bestSteps = -1;  // the fewest steps the result screen recorded
   int star = -1;
   int playSeconds = -1;
   int stepsTakenBack = 0;

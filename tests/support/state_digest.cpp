@@ -25,7 +25,7 @@ std::string digestOf(const Board& board, const LevelRun& run, bool withTimedRule
     << run.carry.code << " at " << run.carry.x << ',' << run.carry.y << " to " << run.carry.to.col << ','
     << run.carry.to.row << "\nslide " << run.slide.active << " dir " << int(run.slide.dir) << " at " << run.slide.x << ','
     << run.slide.y << " progress " << run.slide.progress << "\nfade " << run.fadeCounter << " restart "
-    << run.restartFade << " mugs " << run.attemptMugs << "\ndoor " << run.door.present << ' ' << run.door.col << ','
+    << run.restartFade << " mugs " << run.attemptMugs << " steps " << run.steps << "\ndoor " << run.door.present << ' ' << run.door.col << ','
     << run.door.row << ' ' << run.door.kind << " opening " << run.door.opening << ' ' << run.door.ticks << ' '
     << run.door.offset << '\n';
   if (withTimedRules)

@@ -17,6 +17,7 @@
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/solutions.h"
+#include "data/step_bests.h"
 #include "data/text_table.h"
 #include "play/game.h"
 #include "screens/saving.h"
@@ -86,8 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   usePlainLevelText(bytes);
   writeFile(gamePaths.bestMugs.c_str(), data, size);
   writeFile(gamePaths.stars.c_str(), data, size);
+  writeFile(gamePaths.stepBests.c_str(), data, size);
   progress = Progress{};
   readProgress();
+  readStepBests();
+  for (int i = 1; i <= 50; ++i)
+    if (fewestSteps(i) < 0 || fewestSteps(i) > maxStoredSteps) __builtin_trap();
+  StepBests bests = stepBests;
+  stepBests.changed = true;
   if (game.currentLevel < 1 || game.currentLevel > 51) __builtin_trap();
   for (int i = 1; i <= 50; ++i)
     if (progress.bestMugs[i] < 0 || progress.bestMugs[i] > mugsInLevel(i) || progress.starTaken[i] < 0 ||
@@ -100,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   progress = Progress{};
   readProgress();
   if (std::memcmp(&read, &progress, sizeof read) != 0) __builtin_trap();
+  readStepBests();
+  if (std::memcmp(bests.fewest, stepBests.fewest, sizeof bests.fewest) != 0) __builtin_trap();
 #elif defined(FUZZ_TEXT_TABLE)
   // Bytes of any length, cut at the file cap, every line valid UTF-8 within
   // the line cap: what the font functions are given can never hang them.

@@ -93,7 +93,7 @@ TEST_F(ScreenShots, Result) {
     if (board.baseLayer[i] == codeMug || board.baseLayer[i] == codeExitKey) board.baseLayer[i] = codeFloor;
   showLevel();
   ScreenScope scope;
-  ResultRun run = prepareResultScreen(board, 5);
+  ResultRun run = prepareResultScreen(board, 5, 2, 64);
   ASSERT_GE(run.pointsTarget, run.threshold) << "the board leaves too few free cells for a star";
   CloseWatch watch;
   // Five icons, the banner settled, the star lit with its rays, the verdict.
