@@ -190,9 +190,10 @@ TEST_F(Demonstration, AnyKeyOrClickStopsItAndReloadsTheLevelWithoutActingItself)
   }
 }
 
-// The player's steps before H are theirs still: the top bar shows them while
-// the keeper walks by itself, and the level loaded again after it has them back.
-TEST_F(Demonstration, LeavesThePlayersStepsAsTheyWere) {
+// The demonstration's steps are not the player's: the top bar shows the
+// player's while the keeper walks by itself; the level loaded again after it
+// puts the keeper at the start, with no steps, as a restart does.
+TEST_F(Demonstration, ShowsThePlayersStepsWhileItWalksAndNoneOnceTheKeeperIsBackAtTheStart) {
   platform.drawing = false;
   playLevel(1);
   const std::string& moves = solutionOf(1);
@@ -218,8 +219,8 @@ TEST_F(Demonstration, LeavesThePlayersStepsAsTheyWere) {
   ASSERT_FALSE(demo.running);
   ASSERT_TRUE(frames(1));
   EXPECT_TRUE(sameBoard(board, start)) << boardToText(true);
-  EXPECT_EQ(run.steps, 2);
-  EXPECT_EQ(topBarSteps, 2);
+  EXPECT_EQ(run.steps, 0);
+  EXPECT_EQ(topBarSteps, 0);
   EXPECT_EQ(fewestSteps(1), 0);
 }
 

@@ -27,9 +27,7 @@ void startDemo(Level& level) {
   takeHeldInput();
   demo.running = true;
   demo.playClockLag = std::clamp(I_GetTime() - run.secondClock, 0.0, 0.999);
-  demo.holdsSteps = true;
   demo.heldSteps = run.steps;
-  demo.heldLevel = game.currentLevel;
   // The level is loaded in this frame and the walk begins in the next, from
   // rest and with the trap cycle at its start, as the solution was made.
   game.levelLoaded = false;
@@ -93,13 +91,7 @@ void holdPlayClock(LevelRun& run) {
   if (demo.running) run.secondClock = I_GetTime() - demo.playClockLag;
 }
 
-int stepsShown(const LevelRun& run) { return demo.running && demo.holdsSteps ? demo.heldSteps : run.steps; }
-
-void giveBackDemoSteps(LevelRun& run) {
-  if (demo.running || !demo.holdsSteps) return;
-  demo.holdsSteps = false;
-  if (demo.heldLevel == game.currentLevel) run.steps = demo.heldSteps;
-}
+int stepsShown(const LevelRun& run) { return demo.running ? demo.heldSteps : run.steps; }
 
 void drawDemoBanner() {
   if (!demo.running || !I_Drawing()) return;

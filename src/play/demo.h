@@ -10,9 +10,7 @@ struct Demo {
   bool running;          // a demonstration is under way
   SolutionWalk walk;     // its moves and how far they have got
   double playClockLag;   // how far into its second the play clock was when it began
-  bool holdsSteps;       // the player's steps wait to be given back
   int heldSteps;         // the player's steps when it began
-  int heldLevel;         // and the level they belong to
 };
 
 extern Demo demo;
@@ -32,9 +30,9 @@ bool endDemoAtDoor();
 void holdPlayClock(LevelRun& run);
 
 // The steps a demonstration's walk makes are not the player's: the top bar
-// shows the player's as they were, and the load that ends it gives them back.
+// shows the player's as they were. The load that ends it puts the keeper at
+// the start, where the count is 0 as after a restart.
 int stepsShown(const LevelRun& run);
-void giveBackDemoSteps(LevelRun& run);
 
 // The top bar's sign that the keeper walks by itself.
 void drawDemoBanner();

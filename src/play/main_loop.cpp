@@ -69,7 +69,6 @@ void loadIfAsked(Level& level) {
   bool inFile = game.currentLevel >= 1 && game.currentLevel <= game.levelCount;
   std::string record = inFile ? recordOfLevel(plainLevelLines, game.currentLevel) : std::string();
   loadLevelValue(level, inFile ? &record : nullptr);
-  giveBackDemoSteps(level.run);
   game.levelLoaded = true;
   noteLevelLoaded(game.currentLevel);
   Cell start = cellOf(level.board.playerX, level.board.playerY);
