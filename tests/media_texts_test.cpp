@@ -56,7 +56,8 @@ TEST_F(MediaTexts, BothTextTablesHaveEveryLabelledLineWithTheSameConversions) {
     EXPECT_NE(polishBytes.find(letter), std::string::npos) << letter;
 
   const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}, {textPadAnswers, 2},
-                               {textTopBarSteps, 1}, {textResultSteps, 1}, {textResultBestSteps, 1}, {textResultShortestSteps, 1}};
+                               {textTopBarSteps, 1}, {textResultSteps, 1}, {textResultBestSteps, 1}, {textResultShortestSteps, 1},
+                               {textPadChooseBack, 2}, {textPadHelp, 1}};
   for (int n = 0; n < textLineCount; ++n) {
     for (const std::string* line : {&polish[n], &english[n]}) {
       ASSERT_GT(line->size(), 4u) << "line " << n << " has no text after its label";
@@ -170,6 +171,8 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
   places.push_back({101, b22.get(), 365 - 250 - 4, {}});  // help: the demonstration's name and line
   places.push_back({105, b22.get(), 365 - 250 - 4, {}});  // help: taking back a step, the same way
   for (int n : {textPadUndoRestart, textPadMenuHint}) places.push_back({n, r20.get(), helpKeysRoom, {31, 31}});
+  places.push_back({textPadHelp, r20.get(), helpKeysRoom, {31}});
+  places.push_back({textPadChooseBack, r20.get(), helpMenusRoom, {31, 31}});  // the menus' column, left of the panel
   places.push_back({103, b22.get(), 88, {}});             // its banner in a box 92 wide
   for (const char* table : textTables) {
     textTable = TextTable{};

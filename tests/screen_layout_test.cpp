@@ -33,6 +33,8 @@ Span spanOf(const ALLEGRO_FONT* font, int line, int x, bool centred, std::initia
   return centred ? Span{x - w / 2, x + w - w / 2} : Span{x, x + w};
 }
 
+int widthOf(const ALLEGRO_FONT* font, const std::string& text) { return al_get_text_width(font, text.c_str()); }
+
 // Runs check once with each language's table in place, named for messages.
 void forEachTable(const std::function<void(const std::string&)>& check) {
   for (const std::string* path : {&gamePaths.texts, &gamePaths.textsEnglish}) {
@@ -151,10 +153,21 @@ TEST_F(ScreenLayout, TheHowToPlayCardAndTheHelpPagesKeysHoldTheirLines) {
     }
     EXPECT_LE(spanOf(b22, 23, helpKeysText, false).right, helpKeysRight - 6) << textLine(23);
     EXPECT_LE(spanOf(b22, helpPadName, helpKeysText, false).right, helpKeysRight - 6) << textLine(helpPadName);
-    for (int i = 0; i < helpPadLines; ++i)
-      EXPECT_LE(spanOf(r20, helpPadLine + i, helpKeysText, false).right, helpKeysRight - 6)
-          << textLine(helpPadLine + i);
+    for (int line : helpPadRowLines)
+      EXPECT_LE(spanOf(r20, line, helpKeysText, false).right, helpKeysRight - 6) << textLine(line);
+    // The column left of the panel, with the default keys and buttons.
+    for (int line : {textHelpMenusTitle, helpPadName})
+      EXPECT_LE(spanOf(b22, line, helpMenusText, false).right, helpMenusRight - 6) << textLine(line);
+    for (int i = 0; i < helpMenuRows; ++i)
+      EXPECT_LE(helpMenusText + widthOf(b22, helpMenuKeys(i)), helpMenusRight - 6) << helpMenuKeys(i);
+    for (int line : {textHelpMove, textHelpChoose, textHelpBack, textHelpFullScreen, textHelpFullScreenCard})
+      EXPECT_LE(spanOf(r20, line, helpMenusText, false).right, helpMenusRight - 6) << textLine(line);
+    for (int i = 0; i < helpMenuPadLines; ++i)
+      EXPECT_LE(helpMenusText + widthOf(r20, helpMenuPadRow(i)), helpMenusRight - 6) << helpMenuPadRow(i);
   });
+  // Both columns stand clear of the panel between them.
+  EXPECT_LT(helpMenusRight + 3, 209);
+  EXPECT_GT(helpKeysLeft - 3, 815);
 }
 
 TEST_F(ScreenLayout, HelpNamesClearTheirDescriptions) {
@@ -207,8 +220,6 @@ class KeyTexts : public ScreenTest {
 
 bool english(const std::string& table) { return table == gamePaths.textsEnglish; }
 
-int widthOf(const ALLEGRO_FONT* font, const std::string& text) { return al_get_text_width(font, text.c_str()); }
-
 }  // namespace
 
 // Untouched keys read as the words the texts always had; a bound key is named
@@ -224,7 +235,13 @@ TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
     EXPECT_EQ(helpLine(106), en ? "press Z or Backspace to take back the last step."
                                 : "wciśnij Z lub Backspace, a cofniesz ostatni krok.");
     for (int k = 0; k < 6; ++k) EXPECT_EQ(aboutKeysRow(k), textLine(24 + k));
-    for (int i = 0; i < helpPadLines; ++i) EXPECT_EQ(helpPadRow(i), textLine(helpPadLine + i));
+    for (int i = 0; i < helpPadLines; ++i) EXPECT_EQ(helpPadRow(i), textLine(helpPadRowLines[i]));
+    EXPECT_EQ(helpPadRow(3), en ? "Back help" : "Back pomoc");
+    EXPECT_EQ(helpMenuKeys(0), en ? "Arrows, Tab" : "Strzałki, Tab");
+    EXPECT_EQ(helpMenuKeys(1), en ? "Enter, Space" : "Enter, Spacja");
+    EXPECT_EQ(helpMenuKeys(2), "Esc");
+    EXPECT_EQ(helpMenuKeys(3), "F11");
+    EXPECT_EQ(helpMenuPadRow(1), en ? "A choose, B back" : "A wybór, B powrót");
   });
   struct Case {
     Action action;
@@ -240,6 +257,10 @@ TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
       {Action::restart, ALLEGRO_KEY_Q, [] { return aboutKeysRow(1); }, "Q"},
       {Action::quit, ALLEGRO_KEY_F12, [] { return aboutKeysRow(5); }, "F12"},
       {Action::walkUp, ALLEGRO_KEY_W, [] { return howToPlayKeyLabel(howToPlayKeys[0]); }, "W, Down"},
+      // the menus move with the walking keys and go back with the quit keys
+      {Action::walkUp, ALLEGRO_KEY_W, [] { return helpMenuKeys(0); }, "W, Down, Left, Right, Tab"},
+      {Action::quit, ALLEGRO_KEY_F12, [] { return helpMenuKeys(2); }, "F12"},
+      {Action::fullScreen, ALLEGRO_KEY_F10, [] { return helpMenuKeys(3); }, "F10"},
   };
   forEachTable([&](const std::string&) {
     for (const Case& c : cases) {
@@ -251,7 +272,14 @@ TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
   keyBindings = defaultKeyBindings();
   padBindings = withPadButton(defaultPadBindings(), PadAction::undo, 4);
   EXPECT_EQ(helpPadRow(1).substr(0, 2), "4 ") << helpPadRow(1);
-  EXPECT_EQ(helpPadRow(0), textLine(helpPadLine));
+  EXPECT_EQ(helpPadRow(0), textLine(helpPadRowLines[0]));
+  EXPECT_EQ(helpPadRow(3).substr(0, 2), "6 ") << helpPadRow(3);
+  // The menus' buttons, once chosen, by their numbers too; the help button
+  // may share a number with the back one, as they work in different places.
+  padBindings = withPadButton(withPadButton(defaultPadBindings(), PadAction::choose, 5), PadAction::back, 6);
+  EXPECT_EQ(helpMenuPadRow(1).substr(0, 2), "5 ") << helpMenuPadRow(1);
+  EXPECT_NE(helpMenuPadRow(1).find(", 6 "), std::string::npos) << helpMenuPadRow(1);
+  EXPECT_EQ(helpMenuPadRow(0), textLine(textHelpPadMove));
   // The pad page's swap question names the menus' buttons that answer it.
   forEachTable([](const std::string& table) {
     bool en = english(table);

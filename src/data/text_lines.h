@@ -32,5 +32,26 @@ constexpr int textResultSteps = 137;
 constexpr int textResultBestSteps = 138;
 constexpr int textResultShortestSteps = 139;
 
+// The help page's column left of its panel: the heading, the keys that move
+// the menus' choice (the walking keys' words beside Tab) and what they do,
+// the choosing keys and what they do, what the back keys do, the pad's two
+// lines for the menus (the second with the player's buttons: two numbers),
+// and F11's two lines.
+constexpr int textHelpMenusTitle = 140;
+constexpr int textHelpMoveKeys = 141;
+constexpr int textHelpMove = 142;
+constexpr int textHelpChooseKeys = 143;
+constexpr int textHelpChoose = 144;
+constexpr int textHelpBack = 145;
+constexpr int textHelpPadMove = 146;
+constexpr int textHelpPadChooseBack = 147;
+constexpr int textPadChooseBack = 148;
+constexpr int textHelpFullScreen = 149;
+constexpr int textHelpFullScreenCard = 150;
+
+// The keys column's fourth pad line, and with the player's button (one number).
+constexpr int textHelpPadHelp = 151;
+constexpr int textPadHelp = 152;
+
 // One past the last line.
-constexpr int textLinesEnd = 140;
+constexpr int textLinesEnd = 153;

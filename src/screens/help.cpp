@@ -35,11 +35,28 @@ std::string helpLine(int n) {
 // the player chose others, by their numbers.
 std::string helpPadRow(int i) {
   const PadBindings& b = padBindings;
-  if (i == 0 || b.buttons == defaultPadBindings().buttons) return textLine(helpPadLine + i);
-  if (i == 1)
-    return formatTextLine(textLine(textPadUndoRestart),
-                          {b.buttons[int(PadAction::undo)], b.buttons[int(PadAction::restart)]});
-  return formatTextLine(textLine(textPadMenuHint), {b.buttons[int(PadAction::menu)], b.buttons[int(PadAction::hint)]});
+  if (i == 0 || b.buttons == defaultPadBindings().buttons) return textLine(helpPadRowLines[i]);
+  auto button = [&b](PadAction a) { return b.buttons[int(a)]; };
+  if (i == 1) return formatTextLine(textLine(textPadUndoRestart), {button(PadAction::undo), button(PadAction::restart)});
+  if (i == 2) return formatTextLine(textLine(textPadMenuHint), {button(PadAction::menu), button(PadAction::hint)});
+  return formatTextLine(textLine(textPadHelp), {button(PadAction::help)});
+}
+
+std::string helpMenuPadRow(int i) {
+  const PadBindings& b = padBindings;
+  if (i == 0) return textLine(textHelpPadMove);
+  if (b.buttons == defaultPadBindings().buttons) return textLine(textHelpPadChooseBack);
+  return formatTextLine(textLine(textPadChooseBack),
+                        {b.buttons[int(PadAction::choose)], b.buttons[int(PadAction::back)]});
+}
+
+// The menus move their choice with the walking keys as well as Tab, and go
+// back with the quit keys.
+std::string helpMenuKeys(int i) {
+  if (i == 0) return textLineWithKeys(textHelpMoveKeys, keysLabel(Action::walkUp, 4, textLine(24)));
+  if (i == 1) return textLine(textHelpChooseKeys);
+  if (i == 2) return keysLabel(Action::quit, 1, textLine(29));
+  return keysLabel(Action::fullScreen, 1, textLine(28));
 }
 
 namespace {
@@ -71,27 +88,64 @@ void drawEntry(const HelpEntry& e) {
   if (e.lines == 2) drawTextLine(assets.fontRegular20, grey, e.nameX, e.top + 25, 0, e.nameLine + 2);
 }
 
-constexpr int padRowsHeight = 34 + 20 * helpPadLines;
+// Both columns: a heading, then rows of keys (bold) over what they do.
+constexpr int columnTop = 127, keyRowsTop = 180, keyRow = 52, padRowsHeight = 34 + 20 * helpPadLines;
+constexpr int keysColumnHeight = 58 + keyRow * howToPlayKeyCount + padRowsHeight;
+// The menus' column: its three rows, the pad's lines, then F11's row of two lines.
+constexpr int menuPadTop = keyRowsTop + keyRow * (helpMenuRows - 1);
+constexpr int fullScreenRowTop = menuPadTop + 34 + 20 * helpMenuPadLines + 10;
+constexpr int menusColumnHeight = fullScreenRowTop + 74 - (columnTop + 3);
+// Clear of the page's panel, which ends at y 733.
+static_assert(columnTop + keysColumnHeight + 6 <= 733 && columnTop + menusColumnHeight + 6 <= 733);
+
+const ALLEGRO_COLOR& keyColour() {
+  static const ALLEGRO_COLOR c = al_map_rgb(222, 222, 22);
+  return c;
+}
+const ALLEGRO_COLOR& lineColour() {
+  static const ALLEGRO_COLOR c = al_map_rgb(200, 200, 200);
+  return c;
+}
+
+void drawColumnBox(int left, int right, int height, int heading, int textX) {
+  drawSheetPatch(120, 60, 3, 3, left - 3, columnTop, right - left + 6, height + 6);
+  drawSheetPatch(5, 585, 5, 5, left, columnTop + 3, right - left, height);
+  drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), textX, columnTop + 11, 0, heading);
+}
+
+void drawKeyRow(int x, int y, int room, const std::string& keys, int action) {
+  drawText(assets.fontBold22, keyColour(), x, y, 0, fitText(assets.fontBold22, keys, room));
+  drawTextLine(assets.fontRegular20, lineColour(), x, y + 24, 0, action);
+}
 
 void drawPadRows(int y) {
-  drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0, helpPadName);
+  drawTextLine(assets.fontBold22, keyColour(), helpKeysText, y, 0, helpPadName);
   for (int i = 0; i < helpPadLines; ++i)
-    drawText(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24 + 20 * i, 0,
+    drawText(assets.fontRegular20, lineColour(), helpKeysText, y + 24 + 20 * i, 0,
              fitText(assets.fontRegular20, helpPadRow(i), helpKeysRoom));
 }
 
 // The keys, as the first start's card lists them, in a column right of the page.
 void drawKeyColumn() {
-  drawSheetPatch(120, 60, 3, 3, helpKeysLeft - 3, 127, helpKeysRight - helpKeysLeft + 6, 496 + padRowsHeight);
-  drawSheetPatch(5, 585, 5, 5, helpKeysLeft, 130, helpKeysRight - helpKeysLeft, 490 + padRowsHeight);
-  drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 222), helpKeysText, 138, 0, 23);
-  for (int i = 0; i < howToPlayKeyCount; ++i) {
-    int y = 180 + 54 * i;
-    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), helpKeysText, y, 0,
-             fitText(assets.fontBold22, howToPlayKeyLabel(howToPlayKeys[i]), helpKeysRoom));
-    drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), helpKeysText, y + 24, 0, howToPlayKeys[i].action);
-  }
-  drawPadRows(180 + 54 * howToPlayKeyCount);
+  drawColumnBox(helpKeysLeft, helpKeysRight, keysColumnHeight, 23, helpKeysText);
+  for (int i = 0; i < howToPlayKeyCount; ++i)
+    drawKeyRow(helpKeysText, keyRowsTop + keyRow * i, helpKeysRoom, howToPlayKeyLabel(howToPlayKeys[i]),
+               howToPlayKeys[i].action);
+  drawPadRows(keyRowsTop + keyRow * howToPlayKeyCount);
+}
+
+// What every menu screen takes, in a column left of the page, and F11 below.
+void drawMenusColumn() {
+  drawColumnBox(helpMenusLeft, helpMenusRight, menusColumnHeight, textHelpMenusTitle, helpMenusText);
+  constexpr int actions[] = {textHelpMove, textHelpChoose, textHelpBack};
+  for (int i = 0; i < helpMenuRows - 1; ++i)
+    drawKeyRow(helpMenusText, keyRowsTop + keyRow * i, helpMenusRoom, helpMenuKeys(i), actions[i]);
+  drawTextLine(assets.fontBold22, keyColour(), helpMenusText, menuPadTop, 0, helpPadName);
+  for (int i = 0; i < helpMenuPadLines; ++i)
+    drawText(assets.fontRegular20, lineColour(), helpMenusText, menuPadTop + 24 + 20 * i, 0,
+             fitText(assets.fontRegular20, helpMenuPadRow(i), helpMenusRoom));
+  drawKeyRow(helpMenusText, fullScreenRowTop, helpMenusRoom, helpMenuKeys(helpMenuRows - 1), textHelpFullScreen);
+  drawTextLine(assets.fontRegular20, lineColour(), helpMenusText, fullScreenRowTop + 44, 0, textHelpFullScreenCard);
 }
 
 void composeHelpPage() {
@@ -103,6 +157,7 @@ void composeHelpPage() {
   drawTextLine(assets.fontRegular20, al_map_rgb(150, 200, 200), 512, 103, ALLEGRO_ALIGN_CENTRE, 1);
   for (const HelpEntry& e : entries) drawEntry(e);
   drawKeyColumn();
+  drawMenusColumn();
   drawTextLine(assets.fontRegular20, al_map_rgb(200, 200, 200), 512, backLabelY, ALLEGRO_ALIGN_CENTRE, 5);
   targetScreen();
 }

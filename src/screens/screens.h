@@ -9,6 +9,7 @@
 
 #include "board/scoring.h"
 #include "data/settings.h"
+#include "data/text_lines.h"
 #include "screens/controls.h"
 
 void drawResetDialog();
@@ -53,15 +54,26 @@ std::string howToPlayKeyLabel(const HowToPlayKey& row);
 constexpr int howToPlayKeyCount = 8;
 // The help page lists the same keys in a column right of its panel.
 constexpr int helpKeysLeft = 822, helpKeysRight = 1018, helpKeysText = 832;
-// Below the keys, the pad: a name (text line helpPadName) and its lines
-// (from helpPadLine on).
-constexpr int helpPadName = 11, helpPadLine = 96, helpPadLines = 3;
+// Below the keys, the pad: a name (text line helpPadName) and its lines.
+constexpr int helpPadName = 11, helpPadLines = 4;
+constexpr int helpPadRowLines[helpPadLines] = {96, 97, 98, textHelpPadHelp};
 // The column's room for a line, and the inner edge of the page's panel.
 constexpr int helpKeysRoom = helpKeysRight - 6 - helpKeysText, helpPanelRight = 805;
 // Text line n as the page shows it: those that name keys with the player's.
 std::string helpLine(int n);
 // The pad's line i under its name, with the player's buttons.
 std::string helpPadRow(int i);
+// Left of the panel, as the keys column on its right: the menus' keys, the
+// pad's buttons there, and F11, which works on every screen.
+constexpr int helpMenusLeft = 6, helpMenusRight = 202, helpMenusText = 16;
+constexpr int helpMenusRoom = helpMenusRight - 6 - helpMenusText;
+// The column's rows: the keys that move the choice, choose, go back, and F11.
+constexpr int helpMenuRows = 4;
+// Row i's keys, with the player's where they are bound.
+std::string helpMenuKeys(int i);
+// The pad's line i for the menus (stick; choose and back), with the player's buttons.
+constexpr int helpMenuPadLines = 2;
+std::string helpMenuPadRow(int i);
 // The card's room for a row's keys, before what they do.
 constexpr int cardKeysRoom = cardActionX - 8 - cardKeyX;
 // The about page's key column: rows of lines 24..29, left of what they do.
