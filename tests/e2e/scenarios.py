@@ -566,12 +566,23 @@ def keys_page(game, check, args):
     quit_and_read(game, check)
 
 
+# The column left of the help page: the menus' keys, the pad's choose
+# button and F11 on the first card, in each language. The English model
+# reads the bold F11 as other letters (in the keys column too), so there
+# its line stands for it.
+HELP_MENUS = (6, 127, 202, 500)
+HELP_MENUS_WORDS = {"pol": ["w menu", "tab", "enter", "spacja", "esc", "a wybór", "f11", "jak grać"],
+                    "eng": ["in the menus", "tab", "enter", "space", "esc", "a choose", "full screen always",
+                            "how to play"]}
+
+
 @scenario
 def help_and_about(game, check, args):
     game.start()
     play = play_screen(game)
     page = open_screen(game, key(game, "i"), "help")
     game.shot("help", page)
+    check_reads(check, game, page, HELP_MENUS, HELP_MENUS_WORDS["pol"], "Polish help page's menus column", "pol")
     back_to_play(game, play, key(game, "Return"), "help")
     by_button = open_screen(game, click(game, HELP_BUTTON), "help")
     # The page is see-through, and what shines through depends on the picture before.
@@ -594,6 +605,15 @@ def help_and_about(game, check, args):
     back_to_play(game, play, key(game, "Return"), "about")
     status = game.quit()
     check(status == 0, f"exit status {status}")
+
+    with open(os.path.join(game.media, "settings.txt"), "w") as f:
+        f.write("language = en\n")
+    game.start()
+    play = play_screen(game)
+    page = open_screen(game, key(game, "i"), "help")
+    check_reads(check, game, page, HELP_MENUS, HELP_MENUS_WORDS["eng"], "English help page's menus column")
+    back_to_play(game, play, key(game, "Return"), "help")
+    quit_and_read(game, check)
 
 
 @scenario
