@@ -98,14 +98,8 @@ constexpr int menusColumnHeight = fullScreenRowTop + 74 - (columnTop + 3);
 // Clear of the page's panel, which ends at y 733.
 static_assert(columnTop + keysColumnHeight + 6 <= 733 && columnTop + menusColumnHeight + 6 <= 733);
 
-const ALLEGRO_COLOR& keyColour() {
-  static const ALLEGRO_COLOR c = al_map_rgb(222, 222, 22);
-  return c;
-}
-const ALLEGRO_COLOR& lineColour() {
-  static const ALLEGRO_COLOR c = al_map_rgb(200, 200, 200);
-  return c;
-}
+ALLEGRO_COLOR keyColour() { return al_map_rgb(222, 222, 22); }
+ALLEGRO_COLOR lineColour() { return al_map_rgb(200, 200, 200); }
 
 void drawColumnBox(int left, int right, int height, int heading, int textX) {
   drawSheetPatch(120, 60, 3, 3, left - 3, columnTop, right - left + 6, height + 6);
