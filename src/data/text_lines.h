@@ -32,5 +32,10 @@ constexpr int textResultSteps = 137;
 constexpr int textResultBestSteps = 138;
 constexpr int textResultShortestSteps = 139;
 
+// H from here: the sign while the search thinks (its dots drawn after it)
+// and the note when it finds no way.
+constexpr int textHintThinking = 140;
+constexpr int textHintNoWay = 141;
+
 // One past the last line.
-constexpr int textLinesEnd = 140;
+constexpr int textLinesEnd = 142;
