@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/board.h"
@@ -42,6 +43,7 @@
 #include "draw/screen_surface.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "play/background.h"
 #include "play/demo.h"
 #include "play/game.h"
 #include "play/main_loop.h"
@@ -356,10 +358,16 @@ int benchScaled(int level, int frames) {
 
 // Seconds of the search from halfway along each level's stored solution, as
 // H from here asks it; a level whose search finds no way is told on stderr.
-std::vector<double> hintSeconds() {
+std::vector<LevelSource> shippedLevels() {
   std::vector<LevelSource> levels;
   std::string error;
   if (!readLevelSet(MUGCELLAR_LEVEL_DIR, levels, error)) I_Error("%s", error.c_str());
+  return levels;
+}
+
+std::vector<double> hintSeconds() {
+  std::vector<LevelSource> levels = shippedLevels();
+  std::string error;
   std::vector<double> seconds;
   const std::atomic<bool> goOn{false};
   for (const LevelSource& level : levels) {
@@ -379,6 +387,7 @@ std::vector<double> hintSeconds() {
 struct HintFrames {
   int level;
   double longestMs;
+  double walkLongestMs;
   long frames;
   double searchSeconds;
 };
@@ -387,7 +396,7 @@ struct HintFrames {
 // its start: the longest of the frames until the answer comes.
 HintFrames timeFramesWhileSearching() {
   paceAsPlayed(false);
-  HintFrames figures{busiestFullLevel(), 0, 0, 0};
+  HintFrames figures{busiestFullLevel(), 0, 0, 0, 0};
   game.currentLevel = figures.level;
   game.levelLoaded = false;
   beginLevelRun(playedLevel);
@@ -403,6 +412,9 @@ HintFrames timeFramesWhileSearching() {
     ++figures.frames;
   }
   figures.searchSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  // As many frames of the walk found, with no search beside them, under the same load.
+  for (long i = 0; i < figures.frames && demo.running; ++i)
+    figures.walkLongestMs = std::max(figures.walkLongestMs, timedMs([] { runFrame(playedLevel); }));
   if (demo.running) {
     I_SetKey(ALLEGRO_KEY_SPACE, true);
     runFrame(playedLevel);
@@ -410,6 +422,19 @@ HintFrames timeFramesWhileSearching() {
   }
   endLevelRun(playedLevel);
   return figures;
+}
+
+// Milliseconds from the cancel flag to the end of the search's thread, in
+// the middle of a search through the game's frames (a trap level's start).
+double cancelMs() {
+  std::string fault;
+  SolveAsk ask = askAlong(shippedLevels()[22], "", 0, fault);
+  ask.maxPositions = 50'000'000;
+  Background<SolveAnswer> search;
+  search.start([ask](const std::atomic<bool>& cancel) { return solveFrom(ask, cancel); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  double ms = timedMs([&] { search.stop(); });
+  return ms;
 }
 
 int benchHint() {
@@ -423,6 +448,8 @@ int benchHint() {
   std::printf("hint from mid-solution slowest s %.3f\n", *std::max_element(seconds.begin(), seconds.end()));
   std::printf("hint search on level %d: %.3f s, %ld frames\n", frames.level, frames.searchSeconds, frames.frames);
   std::printf("hint search longest frame ms %.1f\n", frames.longestMs);
+  std::printf("hint walk longest frame ms %.1f\n", frames.walkLongestMs);
+  std::printf("hint cancel ms %.2f\n", cancelMs());
   return 0;
 }
 
