@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "board/board.h"
 #include "data/paths.h"
@@ -17,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "play/demo.h"
+#include "play/solution_walk.h"
 #include "play/undo.h"
 #include "screens/controls.h"
 #include "screens/saving.h"
@@ -68,6 +71,22 @@ class Demonstration : public PlayLoop {
     for (const char* name : files) EXPECT_EQ(media.read(name), before[name]) << name;
   }
 
+  // What the frames of a demonstration showed, up to its end.
+  struct Walked {
+    int frames = 0, mostFade = 0, mostMugs = 0;
+    bool died = false, otherSteps = false;
+  };
+  Walked walkToTheEnd() {
+    Walked w;
+    for (; demo.running && w.frames < maxDemoFrames && frames(1); ++w.frames) {
+      w.mostFade = std::max(w.mostFade, run.fadeCounter);
+      w.mostMugs = std::max(w.mostMugs, run.attemptMugs);
+      w.died = w.died || run.restartFade;
+      w.otherSteps = w.otherSteps || (demo.running && topBarSteps != demo.heldSteps);
+    }
+    return w;
+  }
+
   static constexpr const char* files[] = {"data.txt", "dataB.txt", "dataC.txt"};
   std::map<std::string, std::string> before;
   Progress saved{};
@@ -88,22 +107,15 @@ TEST_P(ShippedDemo, WalksTheStoredSolutionToTheDoorAndLeavesEverythingAsItWas) {
   // Its frames never wait for input, which would not come: not even while
   // the walk stands still for the traps or between two steps.
   long waits = platform.waits;
-  int frame = 0, mostFade = 0, mostMugs = 0;
-  bool died = false;
-  for (; demo.running && frame < maxDemoFrames; ++frame) {
-    ASSERT_TRUE(frames(1));
-    mostFade = std::max(mostFade, run.fadeCounter);
-    mostMugs = std::max(mostMugs, run.attemptMugs);
-    died = died || run.restartFade;
-  }
-  ASSERT_FALSE(demo.running) << "still walking after " << frame << " frames, move " << demo.walk.next;
+  const Walked w = walkToTheEnd();
+  ASSERT_FALSE(demo.running) << "still walking after " << w.frames << " frames, move " << demo.walk.next;
   EXPECT_EQ(platform.waits, waits) << "the loop waited for input during the demonstration";
   EXPECT_EQ(demo.walk.state, WalkState::done) << demo.walk.fault << " at move " << demo.walk.next;
-  EXPECT_FALSE(died);
-  EXPECT_EQ(mostMugs, mugs) << "every mug taken on the way";
-  EXPECT_GT(mostFade, 80) << "the level-end fade ran to its end";
+  EXPECT_FALSE(w.died);
+  EXPECT_EQ(w.mostMugs, mugs) << "every mug taken on the way";
+  EXPECT_GT(w.mostFade, 80) << "the level-end fade ran to its end";
   EXPECT_EQ(timesPlayed(sfxLevelEnd), 1);
-  EXPECT_GT(frame, 82 * static_cast<int>(solutionOf(n).size()) / 2) << "walked at the game's pace";
+  EXPECT_GT(w.frames, 82 * static_cast<int>(solutionOf(n).size()) / 2) << "walked at the game's pace";
 
   ASSERT_TRUE(frames(1));
   EXPECT_TRUE(sameBoard(board, start)) << "the level starts again after its door\n" << boardToText(true);
@@ -190,40 +202,6 @@ TEST_F(Demonstration, AnyKeyOrClickStopsItAndReloadsTheLevelWithoutActingItself)
   }
 }
 
-// The demonstration's steps are not the player's: the top bar shows the
-// player's while the keeper walks by itself; the level loaded again after it
-// puts the keeper at the start, with no steps, as a restart does.
-TEST_F(Demonstration, ShowsThePlayersStepsWhileItWalksAndNoneOnceTheKeeperIsBackAtTheStart) {
-  platform.drawing = false;
-  playLevel(1);
-  const std::string& moves = solutionOf(1);
-  ASSERT_GE(moves.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    int key = moves[i] == 'R' ? ALLEGRO_KEY_RIGHT : moves[i] == 'L' ? ALLEGRO_KEY_LEFT
-              : moves[i] == 'U' ? ALLEGRO_KEY_UP : ALLEGRO_KEY_DOWN;
-    I_SetKey(key, true);
-    for (int f = 0; f < 3 && run.stepProgress == 0; ++f) ASSERT_TRUE(frames(1));
-    I_SetKey(key, false);
-    for (int f = 0; f < 500 && run.stepProgress > 0; ++f) ASSERT_TRUE(frames(1));
-  }
-  ASSERT_TRUE(frames(1));
-  ASSERT_EQ(run.steps, 2);
-  pressH();
-  ASSERT_TRUE(demo.running);
-  while (demo.running && demo.walk.next < 5) ASSERT_TRUE(frames(1));
-  ASSERT_TRUE(demo.running);
-  EXPECT_EQ(topBarSteps, 2) << "the demonstration's steps shown as the player's";
-  I_SetKey(ALLEGRO_KEY_SPACE, true);
-  ASSERT_TRUE(frames(1));
-  I_SetKey(ALLEGRO_KEY_SPACE, false);
-  ASSERT_FALSE(demo.running);
-  ASSERT_TRUE(frames(1));
-  EXPECT_TRUE(sameBoard(board, start)) << boardToText(true);
-  EXPECT_EQ(run.steps, 0);
-  EXPECT_EQ(topBarSteps, 0);
-  EXPECT_EQ(fewestSteps(1), 0);
-}
-
 // The clock is held in each frame of a demonstration; the frame a press
 // stops it in may come late, and its time is the demonstration's, not play.
 TEST_F(Demonstration, TheFrameThatStopsItCountsNoPlay) {
@@ -273,7 +251,7 @@ TEST_F(Demonstration, MovesThatEndShortOfTheDoorEndIt) {
 
 TEST_F(Demonstration, HDoesNothingWithoutASolutionOrWhileTheLevelEnds) {
   playLevel(1);
-  // A step under way when H comes: without a solution it goes on.
+  // A step under way when H comes: it goes on, and the search waits for rest.
   solutionTable.moves[1].clear();
   I_SetKey(ALLEGRO_KEY_RIGHT, true);
   ASSERT_TRUE(frames(1));
@@ -283,6 +261,8 @@ TEST_F(Demonstration, HDoesNothingWithoutASolutionOrWhileTheLevelEnds) {
   pressH();
   EXPECT_FALSE(demo.running);
   EXPECT_EQ(run.stepProgress, step + 1);
+  EXPECT_TRUE(hintSearching());
+  stopHintSearch();
 
   // The player in the open door: H must not take the result away.
   readSolutions(gamePaths.solutions.c_str());
@@ -294,40 +274,6 @@ TEST_F(Demonstration, HDoesNothingWithoutASolutionOrWhileTheLevelEnds) {
   EXPECT_FALSE(demo.running);
   EXPECT_TRUE(game.levelLoaded);
   EXPECT_EQ(run.fadeCounter, 2);
-}
-
-// The steps taken back are the player's: a demonstration adds none, and Z
-// stops it without taking one back; pressed again, Z takes back the
-// player's last step as it was before the demonstration.
-TEST_F(Demonstration, NeitherUsesNorTouchesTheStepsToTakeBack) {
-  platform.drawing = false;
-  playLevel(1);
-  Board afterFirst{};
-  for (int key : {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN}) {  // level 1's solution begins so
-    I_SetKey(key, true);
-    while (run.stepProgress == 0) ASSERT_TRUE(frames(1));
-    I_SetKey(key, false);
-    while (run.stepProgress > 0) ASSERT_TRUE(frames(1));
-    if (key == ALLEGRO_KEY_RIGHT) afterFirst = board;
-  }
-  ASSERT_EQ(stepsInHistory(), 2);
-  pressH();
-  while (demo.running && demo.walk.next < 6) ASSERT_TRUE(frames(1));
-  ASSERT_TRUE(demo.running);
-  EXPECT_EQ(stepsInHistory(), 2);
-  I_SetKey(ALLEGRO_KEY_Z, true);
-  ASSERT_TRUE(frames(10));
-  EXPECT_FALSE(demo.running);
-  EXPECT_EQ(stepsTakenBack(), 0) << "the press that stopped the demonstration took a step back";
-  EXPECT_TRUE(sameBoard(board, start));
-  I_SetKey(ALLEGRO_KEY_Z, false);
-  ASSERT_TRUE(frames(1));
-  I_SetKey(ALLEGRO_KEY_Z, true);
-  ASSERT_TRUE(frames(1));
-  I_SetKey(ALLEGRO_KEY_Z, false);
-  EXPECT_EQ(stepsTakenBack(), 1);
-  EXPECT_EQ(stepsInHistory(), 1);
-  EXPECT_TRUE(sameBoard(board, afterFirst)) << boardToText(true);
 }
 
 TEST_F(Demonstration, TheTopBarSaysItIsADemonstration) {
@@ -347,6 +293,237 @@ TEST_F(Demonstration, TheTopBarSaysItIsADemonstration) {
   I_SetKey(ALLEGRO_KEY_SPACE, true);
   ASSERT_TRUE(frames(1));
   EXPECT_EQ(bannerPixels(), 0);
+}
+
+// The player's own position, as H from here must give it back.
+struct PlayerPosition {
+  Board board;
+  int steps, mugs, history;
+};
+
+class FromHere : public Demonstration {
+ protected:
+  // The first moves of the stored solution pressed as the player presses.
+  void walkFirst(int n, size_t moves) { walkMoves(solutionOf(n).substr(0, moves)); }
+
+  void walkMoves(const std::string& moves) {
+    SolutionWalk walk;
+    startWalk(walk, moves, played);
+    for (int f = 0; f < maxDemoFrames && !walkOver(walk); ++f) {
+      int key = walkKey(walk, played);
+      I_ReleaseAllKeys();
+      if (key) I_SetKey(key, true);
+      ASSERT_TRUE(frames(1));
+    }
+    I_ReleaseAllKeys();
+    ASSERT_EQ(walk.state, WalkState::done) << walk.fault;
+    ASSERT_TRUE(frames(1));
+  }
+
+  PlayerPosition here() const { return {board, run.steps, run.attemptMugs, stepsInHistory()}; }
+
+  void expectBackAt(const PlayerPosition& p) {
+    EXPECT_TRUE(sameBoard(board, p.board)) << boardToText(true);
+    EXPECT_EQ(run.steps, p.steps);
+    EXPECT_EQ(run.attemptMugs, p.mugs);
+    EXPECT_EQ(stepsInHistory(), p.history);
+    EXPECT_EQ(stepsTakenBack(), 0);
+    EXPECT_EQ(run.stepProgress, 0);
+    EXPECT_FALSE(run.restartFade);
+  }
+
+  // The search runs on its own thread in real time; the frames go on meanwhile.
+  void framesWhileSearching() {
+    for (int i = 0; i < 200000 && hintSearching(); ++i) {
+      ASSERT_TRUE(frames(1));
+      if (hintSearching()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(hintSearching()) << "the search never answered";
+  }
+};
+
+class ShippedFromHere : public FromHere, public ::testing::WithParamInterface<int> {};
+
+// 1: a box and mugs on open floor; 18: traps, whose cycle the walk must meet
+// as the search played it, though the frames went on while it thought.
+TEST_P(ShippedFromHere, WalksAFoundWayToTheDoorAndGivesThePositionBack) {
+  const int n = GetParam();
+  platform.drawing = false;
+  playLevel(n);
+  walkFirst(n, solutionOf(n).size() / 3);
+  saved = progress;  // the player's own seconds of play
+  const PlayerPosition left = here();
+  ASSERT_GT(left.steps, 0);
+  const int mugs = left.mugs + mugsOnBoard();
+  pressH();
+  EXPECT_TRUE(hintSearching()) << "no sign of thinking in the frame of the press";
+  EXPECT_FALSE(demo.running);
+  framesWhileSearching();
+  ASSERT_TRUE(demo.running);
+  ASSERT_TRUE(demo.fromHere);
+  EXPECT_TRUE(sameBoard(board, left.board)) << "the walk does not start where the player stood";
+  const Walked w = walkToTheEnd();
+  ASSERT_FALSE(demo.running);
+  EXPECT_EQ(demo.walk.state, WalkState::done) << demo.walk.fault << " at move " << demo.walk.next;
+  EXPECT_FALSE(w.died);
+  EXPECT_FALSE(w.otherSteps) << "the walk's steps shown as the player's";
+  EXPECT_EQ(w.mostMugs, mugs) << "every mug taken on the way";
+  EXPECT_GE(w.mostFade, fadeLength) << "the walk reached the door";
+  ASSERT_TRUE(frames(1));
+  expectBackAt(left);
+  EXPECT_EQ(topBarSteps, left.steps);
+  EXPECT_EQ(fewestSteps(n), 0) << "the demonstration's steps recorded";
+  expectProgressKept();
+  // The player's own steps go on from there, and Z takes back the last of them.
+  I_SetKey(ALLEGRO_KEY_Z, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_Z, false);
+  EXPECT_EQ(stepsInHistory(), left.history - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(demo, ShippedFromHere, ::testing::Values(1, 18), levelName);
+
+// A key, a click or the window closing while it thinks: the search stops,
+// its thread is gone, and the position is as it was.
+TEST_F(FromHere, AKeyClickOrQuitDuringTheSearchStopsIt) {
+  struct Case {
+    const char* name;
+    void (*press)(bool down);
+    bool quits;
+  } cases[] = {
+      {"an arrow", [](bool down) { I_SetKey(ALLEGRO_KEY_RIGHT, down); }, false},
+      {"Escape", [](bool down) { I_SetKey(ALLEGRO_KEY_ESCAPE, down); }, false},
+      {"a click", [](bool down) { platform.mouse.buttons = down ? 1 : 0; }, false},
+      {"the window's close", [](bool down) { if (down) platform.injectedEvents.push_back(ALLEGRO_EVENT_DISPLAY_CLOSE); },
+       true},
+  };
+  platform.showFrames = false;  // the back buffer keeps the frame to be read
+  auto signPixels = [] {
+    DrawnPixels pixels;
+    int yellow = 0;
+    for (int x = 300; x < 724; ++x)
+      for (int y = 36; y < 64; ++y) yellow += pixels.at(x, y) == "222,222,22";
+    return yellow;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.drawing = false;
+    playLevel(1);
+    walkFirst(1, 3);
+    const PlayerPosition left = here();
+    platform.drawing = true;
+    ASSERT_TRUE(frames(1));
+    EXPECT_EQ(signPixels(), 0);
+    pressH();
+    ASSERT_TRUE(hintSearching());
+    EXPECT_GT(signPixels(), 40) << "no thinking sign";
+    c.press(true);
+    bool running = frames(1);
+    c.press(false);
+    EXPECT_EQ(running, !c.quits);
+    if (c.quits) {
+      endLevelRun(playedLevel);
+      EXPECT_FALSE(hintSearching()) << "the search outlived the game";
+      beginLevelRun(playedLevel);
+      continue;
+    }
+    EXPECT_FALSE(hintSearching());
+    EXPECT_FALSE(demo.running);
+    expectBackAt(left);
+    platform.drawing = false;
+    ASSERT_TRUE(frames(200));
+    platform.drawing = true;
+    ASSERT_TRUE(frames(1));
+    EXPECT_FALSE(demo.running) << "the answer of a stopped search was walked";
+    EXPECT_EQ(signPixels(), 0);
+    expectBackAt(left);  // and the press did nothing more
+  }
+}
+
+// The walk's steps are not the player's: the top bar shows the player's while
+// the keeper walks by itself, and a key that stops it midway gives back the
+// keeper where the player left it, with the player's count.
+TEST_F(FromHere, ShowsThePlayersStepsWhileItWalksAndGivesThemBackWhenStopped) {
+  platform.drawing = false;
+  playLevel(1);
+  walkFirst(1, 2);
+  const PlayerPosition left = here();
+  ASSERT_EQ(left.steps, 2);
+  pressH();
+  framesWhileSearching();
+  ASSERT_TRUE(demo.running);
+  while (demo.running && demo.walk.next < 5) ASSERT_TRUE(frames(1));
+  ASSERT_TRUE(demo.running);
+  EXPECT_FALSE(sameBoard(board, left.board));
+  EXPECT_EQ(topBarSteps, 2) << "the demonstration's steps shown as the player's";
+  I_SetKey(ALLEGRO_KEY_SPACE, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_SPACE, false);
+  ASSERT_FALSE(demo.running);
+  ASSERT_TRUE(frames(1));
+  expectBackAt(left);
+  EXPECT_EQ(topBarSteps, 2);
+  EXPECT_EQ(fewestSteps(1), 0);
+}
+
+// The steps taken back are the player's: the walk adds none, and Z stops it
+// without taking one back; pressed again, Z takes back the player's last step.
+TEST_F(FromHere, NeitherUsesNorTouchesTheStepsToTakeBack) {
+  platform.drawing = false;
+  playLevel(1);
+  walkFirst(1, 1);
+  const Board afterFirst = board;
+  walkMoves(solutionOf(1).substr(1, 1));
+  ASSERT_EQ(stepsInHistory(), 2);
+  const Board afterSecond = board;
+  pressH();
+  framesWhileSearching();
+  while (demo.running && demo.walk.next < 6) ASSERT_TRUE(frames(1));
+  ASSERT_TRUE(demo.running);
+  EXPECT_EQ(stepsInHistory(), 2);
+  I_SetKey(ALLEGRO_KEY_Z, true);
+  ASSERT_TRUE(frames(10));
+  EXPECT_FALSE(demo.running);
+  EXPECT_EQ(stepsTakenBack(), 0) << "the press that stopped the demonstration took a step back";
+  EXPECT_TRUE(sameBoard(board, afterSecond)) << boardToText(true);
+  I_SetKey(ALLEGRO_KEY_Z, false);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_Z, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_Z, false);
+  EXPECT_EQ(stepsTakenBack(), 1);
+  EXPECT_EQ(stepsInHistory(), 1);
+  EXPECT_TRUE(sameBoard(board, afterFirst)) << boardToText(true);
+}
+
+// No way from here: a note over the board for a few seconds or until a key,
+// which then acts as ever; nothing else changes.
+TEST_F(FromHere, NoWaySaysSoAndChangesNothing) {
+  platform.drawing = false;
+  standOn(picture({{homeCell, '@'}, {{6, 3}, '.'}, {{8, 3}, 'm'}}));
+  run.steps = 1;
+  const PlayerPosition left = here();
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "a key" : "time");
+    pressH();
+    framesWhileSearching();
+    EXPECT_FALSE(demo.running);
+    EXPECT_GT(demo.noteUntil, 0) << "no note";
+    expectBackAt(left);
+    if (byKey) {
+      I_SetKey(ALLEGRO_KEY_RIGHT, true);
+      ASSERT_TRUE(frames(1));
+      I_SetKey(ALLEGRO_KEY_RIGHT, false);
+      EXPECT_EQ(demo.noteUntil, 0);
+      EXPECT_GT(run.stepProgress, 0) << "the key did not also step";
+    } else {
+      const double shown = I_GetTime();
+      for (int f = 0; f < 20000 && demo.noteUntil > 0; ++f) ASSERT_TRUE(frames(1));
+      EXPECT_EQ(demo.noteUntil, 0);
+      EXPECT_NEAR(I_GetTime() - shown, 3.0, 0.1);
+      expectBackAt(left);
+    }
+  }
 }
 
 // The file is data a player can edit: what is no move is dropped, only the

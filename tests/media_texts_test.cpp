@@ -174,6 +174,9 @@ TEST_F(MediaTexts, TextLinesFitWhereTheScreensDrawThem) {
   places.push_back({textPadHelp, r20.get(), helpKeysRoom, {31}});
   places.push_back({textPadChooseBack, r20.get(), helpMenusRoom, {31, 31}});  // the menus' column, left of the panel
   places.push_back({103, b22.get(), 88, {}});             // its banner in a box 92 wide
+  // H from here: the thinking sign with its dots and the note, over the board
+  places.push_back({textHintThinking, b22.get(), 700, {}});
+  places.push_back({textHintNoWay, b22.get(), 700, {}});
   for (const char* table : textTables) {
     textTable = TextTable{};
     readTextTable(mediaPath(table).c_str());

@@ -231,7 +231,7 @@ TEST_F(KeyTexts, NameThePlayersKeysAndTheDefaultsInTheirOwnWords) {
     EXPECT_EQ(topBarButtonLabel(0), en ? "Help  I" : "Pomoc  I");
     EXPECT_EQ(topBarButtonLabel(1), en ? "Restart  R" : "Od nowa  R");
     EXPECT_EQ(topBarButtonLabel(2), "Menu  M");
-    EXPECT_EQ(helpLine(102), en ? "press H and the cellar shows you the way." : "wciśnij H, a piwnica sama pokaże ci drogę.");
+    EXPECT_EQ(helpLine(102), en ? "press H and the cellar shows the way from here." : "wciśnij H, a piwnica pokaże ci drogę stąd.");
     EXPECT_EQ(helpLine(106), en ? "press Z or Backspace to take back the last step."
                                 : "wciśnij Z lub Backspace, a cofniesz ostatni krok.");
     for (int k = 0; k < 6; ++k) EXPECT_EQ(aboutKeysRow(k), textLine(24 + k));

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "solve/game_frames.h"
 #include "solve/solve.h"
+#include "from_here.h"
 #include "solver.h"
 #include "support/board_text.h"
 #include "support/replay.h"
@@ -166,4 +167,27 @@ TEST(SolveFrom, MidSolutionOfShippedLevelsOnAWorkerThreadAsAlone) {
   EXPECT_EQ(other.level.run.stepProgress, 0);
   EXPECT_EQ(told(cellsOnThread), told(cellsAlone));
   EXPECT_EQ(told(framesOnThread), told(framesAlone));
+}
+
+// H from here: from places along stored solutions the way found reaches the
+// door with every mug through the game's frames, and is no longer than what
+// is left of the stored one. The level tool proves ten places along every
+// level; here a few: boxes and sliders, and a trap level whose way must meet
+// the trap cycle where the player left it.
+TEST(SolveFrom, WaysFromPlacesAlongStoredSolutions) {
+  for (int n : {4, 18, 47}) {
+    LevelSource level;
+    std::string moves;
+    ASSERT_TRUE(readShippedLevel(n, level, moves));
+    level.number = n;
+    for (size_t walked : placesAlong(moves, 3)) {
+      SCOPED_TRACE("level " + std::to_string(n) + " after " + std::to_string(walked) + " moves");
+      std::string fault;
+      SolveAsk ask = askAlong(level, moves, walked, fault);
+      ASSERT_EQ(fault, "");
+      SolveAnswer a = solveFrom(ask, goOn);
+      EXPECT_EQ(wayFault(ask, a), "") << a.moves;
+      EXPECT_LE(a.moves.size(), moves.size() - walked) << a.moves;
+    }
+  }
 }

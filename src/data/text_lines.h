@@ -53,5 +53,10 @@ constexpr int textHelpFullScreenCard = 150;
 constexpr int textHelpPadHelp = 151;
 constexpr int textPadHelp = 152;
 
+// H from here: the sign while the search thinks (its dots drawn after it)
+// and the note when it finds no way.
+constexpr int textHintThinking = 153;
+constexpr int textHintNoWay = 154;
+
 // One past the last line.
-constexpr int textLinesEnd = 153;
+constexpr int textLinesEnd = 155;

@@ -1,5 +1,7 @@
 #include "play/frame_rest.h"
 
+#include <algorithm>
+
 #include "board/frame_step.h"
 #include "board/rules.h"
 #include "data/progress.h"
@@ -19,5 +21,6 @@ bool boardAtRest(const Level& level) {
 void restBeforeFrame(const Level& level) {
   // The board first: it is quickly found busy, the keys take a scan.
   if (!boardAtRest(level) || !inputAtRest()) return;
-  I_WaitForInput(secondsUntilDue(level, I_GetTime()));
+  double now = I_GetTime();
+  I_WaitForInput(std::min(secondsUntilDue(level, now), hintSecondsUntilDue(now)));
 }

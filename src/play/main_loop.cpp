@@ -88,7 +88,7 @@ StepClock frameClock() {
 FrameInput heldInput() {
   FrameInput in;
   in.arrows = heldArrows();
-  in.playClockHeld = demo.running;
+  in.playClockHeld = playClockHeld();
   in.playClockLag = demo.playClockLag;
   return in;
 }
@@ -155,7 +155,7 @@ void drawPieces(const Level& level, const FrameEvents& events) {
 
 // The level-end fade is over: the result, or a demonstration's end.
 void endLevel(Level& level, ScreenStack& stack) {
-  if (endDemoAtDoor()) return;
+  if (endDemoAtDoor(level)) return;
   stack.push(resultScreen(level.run.attemptMugs, stepsTakenBack(), level.run.steps), [] {
     clearHistory();
     game.levelLoaded = false;
@@ -369,6 +369,7 @@ bool showHowToPlay(Level& level) {
 }
 
 void beginHeadlessRun(Level& level) {
+  stopHintSearch();
   demo = Demo{};
   resetHistory();
   playSession = PlaySession{};
@@ -382,7 +383,9 @@ void beginLevelRun(Level& level) {
   watchDisplay();
 }
 
+// No search may outlive the level it searches.
 void endLevelRun(Level&) {
+  stopHintSearch();
   if (playSession.eventQueue) al_destroy_event_queue(playSession.eventQueue);
   playSession = PlaySession{};
 }

@@ -99,9 +99,11 @@ class Search {
  private:
   enum { ignored, movedOn, finishedMove };
 
-  // Asked now and then: the flag is shared with another thread.
-  static bool cancelled(const std::atomic<bool>* cancel, size_t next) {
-    return cancel && next % 256 == 0 && cancel->load(std::memory_order_relaxed);
+  // Asked now and then: the flag is shared with another thread. A trap
+  // level's position plays its moves through many game frames, so it is
+  // asked at each: a cancel is seen within a few milliseconds.
+  bool cancelled(const std::atomic<bool>* cancel, size_t next) const {
+    return cancel && (timed_ || next % 256 == 0) && cancel->load(std::memory_order_relaxed);
   }
 
   int apply(Position& p, char move, int& phase, int& ms) {

@@ -875,6 +875,33 @@ def demonstration(game, check, args):
     check(p.unlocked == 1, f"a demonstration unlocked level {p.unlocked}")
 
 
+@scenario
+def hint_from_here(game, check, args):
+    """Five steps into level 1, past its box: H finds a way from there, walks
+    it to the door and gives the player's position back."""
+    start = start_cell(game.start())
+    play_screen(game)
+    here = walk(game, solution(args.levels, 1)[:5], start)
+    mark = game.mark()
+    search = game.hold_until("h", "hint search", "H to search from here")
+    check(search.numbers() == [*here, 5], f"the search began from {search}")
+    begin = game.wait_event("demo start here", "the way found from here", mark, frames=3000)
+    check(begin.numbers() == [*here, 5], f"the walk began from {begin}")
+    end = game.wait_event("demo stop", "the walk from here to end", mark, frames=82 * 40)
+    check(end.text == "demo stop door", f"the walk from here ended with {end}")
+    back = game.wait_event("demo back", "the position given back", mark)
+    check(back.numbers() == [*here, 5], f"given back {back}, not the keeper on {here} after 5 steps")
+    check(not game.trace.find("enter result", mark), "the result screen ran for a demonstration")
+    check(not game.trace.find("load", mark), "the level was loaded again instead of given back")
+    settled = game.wait_settled()
+    game.shot("hint-given-back", settled)
+    check(game.keeper_on(here, settled), f"the keeper is seen at {game.player(settled)}, not {here}")
+    status = game.close()
+    check(status == 0, f"exit status {status}: {game.errors()}")
+    p = game.progress()
+    check(p.unlocked == 1 and p.best_mugs == [0] * 50, f"the walk from here counted: {p}")
+
+
 # --- the two languages ------------------------------------------------------
 
 def read_text(img, box, lang):

@@ -11,6 +11,8 @@
 //   bench [level] [frames] [steps]
 //   bench scaled [level] [frames]   (the play frame scaled to a full screen)
 //   bench --busiest      (prints the number of the level taken without one)
+//   bench --hint         (H from here: the search halfway along each stored
+//                         solution, and the longest frame while one runs)
 //
 // The game starts for real on a scratch copy of the built media; the player
 // stands while the level's timed tiles run. Without a level the busiest of
@@ -22,26 +24,33 @@
 #include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/board.h"
 #include "board/level_load.h"
+#include "from_here.h"
+#include "level_source.h"
 #include "data/level_file.h"
 #include "data/progress.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "play/background.h"
+#include "play/demo.h"
 #include "play/game.h"
 #include "play/main_loop.h"
 #include "play/ticker.h"
 #include "play/undo.h"
 #include "screens/result.h"
+#include "solve/solve.h"
 
 namespace fs = std::filesystem;
 
@@ -347,9 +356,107 @@ int benchScaled(int level, int frames) {
   return 0;
 }
 
+// Seconds of the search from halfway along each level's stored solution, as
+// H from here asks it; a level whose search finds no way is told on stderr.
+std::vector<LevelSource> shippedLevels() {
+  std::vector<LevelSource> levels;
+  std::string error;
+  if (!readLevelSet(MUGCELLAR_LEVEL_DIR, levels, error)) I_Error("%s", error.c_str());
+  return levels;
+}
+
+std::vector<double> hintSeconds() {
+  std::vector<LevelSource> levels = shippedLevels();
+  std::string error;
+  std::vector<double> seconds;
+  const std::atomic<bool> goOn{false};
+  for (const LevelSource& level : levels) {
+    std::string moves, fault;
+    if (!parseMoves(level.solution, moves, error)) I_Error("level %d: %s", level.number, error.c_str());
+    SolveAsk ask = askAlong(level, moves, moves.size() / 2, fault);
+    if (!fault.empty()) I_Error("level %d: %s", level.number, fault.c_str());
+    Clock::time_point t0 = Clock::now();
+    SolveAnswer answer = solveFrom(ask, goOn);
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    std::fprintf(stderr, "level %d: %.3f s, %zu positions, %s\n", level.number, seconds.back(), answer.positions,
+                 wayFault(ask, answer).empty() ? "a way" : wayFault(ask, answer).c_str());
+  }
+  return seconds;
+}
+
+struct HintFrames {
+  int level;
+  double longestMs;
+  double walkLongestMs;
+  long frames;
+  double searchSeconds;
+};
+
+// The game as played, on the busiest level, while H from here searches from
+// its start: the longest of the frames until the answer comes.
+HintFrames timeFramesWhileSearching() {
+  paceAsPlayed(false);
+  HintFrames figures{busiestFullLevel(), 0, 0, 0, 0};
+  game.currentLevel = figures.level;
+  game.levelLoaded = false;
+  beginLevelRun(playedLevel);
+  for (int i = 0; i < 30; ++i) runFrame(playedLevel);
+  playedLevel.run.steps = 1;  // as after a step: the search, not the stored solution
+  I_SetKey(ALLEGRO_KEY_H, true);
+  Clock::time_point t0 = Clock::now();
+  runFrame(playedLevel);
+  I_SetKey(ALLEGRO_KEY_H, false);
+  if (!hintSearching()) I_Error("H started no search on level %d", figures.level);
+  while (hintSearching()) {
+    figures.longestMs = std::max(figures.longestMs, timedMs([] { runFrame(playedLevel); }));
+    ++figures.frames;
+  }
+  figures.searchSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  // As many frames of the walk found, with no search beside them, under the same load.
+  for (long i = 0; i < figures.frames && demo.running; ++i)
+    figures.walkLongestMs = std::max(figures.walkLongestMs, timedMs([] { runFrame(playedLevel); }));
+  if (demo.running) {
+    I_SetKey(ALLEGRO_KEY_SPACE, true);
+    runFrame(playedLevel);
+    I_ReleaseAllKeys();
+  }
+  endLevelRun(playedLevel);
+  return figures;
+}
+
+// Milliseconds from the cancel flag to the end of the search's thread, in
+// the middle of a search through the game's frames (a trap level's start).
+double cancelMs() {
+  std::string fault;
+  SolveAsk ask = askAlong(shippedLevels()[22], "", 0, fault);
+  ask.maxPositions = 50'000'000;
+  Background<SolveAnswer> search;
+  search.start([ask](const std::atomic<bool>& cancel) { return solveFrom(ask, cancel); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  double ms = timedMs([&] { search.stop(); });
+  return ms;
+}
+
+int benchHint() {
+  std::vector<double> seconds = hintSeconds();
+  ScratchDir scratch;
+  platform.injectedInput = true;
+  startUp();
+  HintFrames frames = timeFramesWhileSearching();
+  shutDown();
+  std::printf("hint from mid-solution median s %.3f\n", median(seconds));
+  std::printf("hint from mid-solution slowest s %.3f\n", *std::max_element(seconds.begin(), seconds.end()));
+  std::printf("hint search on level %d: %.3f s, %ld frames\n", frames.level, frames.searchSeconds, frames.frames);
+  std::printf("hint search longest frame ms %.1f\n", frames.longestMs);
+  std::printf("hint walk longest frame ms %.1f\n", frames.walkLongestMs);
+  std::printf("hint cancel ms %.2f\n", cancelMs());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--hint") return benchHint();
   if (argc > 1 && std::string(argv[1]) == "scaled") {
     int level = argc > 2 ? std::atoi(argv[2]) : 0;
     int frames = argc > 3 ? std::atoi(argv[3]) : 600;

@@ -1,6 +1,7 @@
 // The level tool: builds the stored level file from the level sources, and
 // checks, solves and measures the levels.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "data/level_file.h"
+#include "from_here.h"
 #include "level_check.h"
 #include "level_jobs.h"
 #include "level_rules.h"
@@ -28,7 +30,8 @@ int usage() {
       "                                         best points; --store writes the star solution;\n"
       "                                         --threads: how many at once (one per core);\n"
       "                                         --times: each search's seconds, on stderr\n"
-      "       levels verify LEVEL_DIR [--threads N]  replay every stored solution\n"
+      "       levels verify LEVEL_DIR [--threads N]  replay every stored solution, and search\n"
+      "                                         from ten places along it as H from here does\n"
       "       levels stats LEVEL_DIR            a table of the levels' figures\n",
       stderr);
   return 2;
@@ -273,6 +276,22 @@ std::string replayFault(const LevelSource& level, const std::string& moves, cons
   return "the moves end before the exit door";
 }
 
+// H from here at places along the stored solution: the way found from each
+// reaches the door with every mug, played with the game's frames.
+constexpr int placesFromHere = 10;
+
+std::vector<std::string> faultsFromHere(const LevelSource& level, const std::string& moves) {
+  std::vector<std::string> faults;
+  const std::atomic<bool> goOn{false};
+  for (size_t walked : placesAlong(moves, placesFromHere)) {
+    std::string fault;
+    SolveAsk ask = askAlong(level, moves, walked, fault);
+    if (fault.empty()) fault = wayFault(ask, solveFrom(ask, goOn));
+    if (!fault.empty()) faults.push_back("after " + std::to_string(walked) + " moves: " + fault);
+  }
+  return faults;
+}
+
 // What a level's check found, told once every level is done.
 struct Verified {
   bool ok = true;
@@ -308,6 +327,7 @@ Verified verifyOne(const LevelSource& level) {
     else if (end.mugs < mugs || end.points < threshold || end.points != model.summary.points)
       fail(variant + "the finish scores " + std::to_string(end.points) + " with " + std::to_string(end.mugs) + " mugs");
   }
+  for (const std::string& fault : faultsFromHere(level, moves)) fail("H from here, " + fault);
   if (v.ok)
     v.text = levelLine(level, std::to_string(moves.size()) + " moves, " + std::to_string(model.summary.mugs) +
                                   " mugs, " + std::to_string(model.summary.points) + " points (star " +
