@@ -16,8 +16,8 @@ BUILD_DIR=$BUILD_DIR CMAKE_ARGS="${CMAKE_ARGS:--DWERROR=ON}" ./scripts/build.sh
 NORMAL_DONE=$BUILD_DIR/normal-tests-done
 rm -f "$NORMAL_DONE"
 # No test is run twice: a test that fails or hangs under load is a fault to
-# find. Each has a time limit near what it needs; a unit test about to reach
-# it prints its threads' stacks.
+# find. Each has a time limit near what it needs; a unit test nearing it
+# prints its threads' stacks.
 # What is left of a build when the normal tests are over goes on at the
 # normal priority: at the lowest, any busy process on the machine would
 # starve it. The build is stopped, with all it started, and run again.

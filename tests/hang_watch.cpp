@@ -1,5 +1,6 @@
-// CTest kills a test that hangs and says nothing of where it stood. Shortly
-// before it would, this writes every thread's stack to stderr.
+// CTest kills a test that hangs and says nothing of where it stood. Well
+// before it would, this writes every thread's stack to stderr: on a loaded
+// machine gdb takes many seconds to attach and print.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -13,11 +14,11 @@
 
 namespace {
 
-// Under the 600 s CTest gives a unit test.
+// Well under the 600 s CTest gives a unit test that has no limit of its own.
 int hangSeconds() {
   const char* s = std::getenv("MUGCELLAR_HANG_SECONDS");
   int n = s ? std::atoi(s) : 0;
-  return n > 0 ? n : 540;
+  return n > 0 ? n : 420;
 }
 
 std::string commandLine() {
@@ -40,8 +41,10 @@ std::string threadStacks() {
 
 void reportHang(int seconds) {
   std::ostringstream report;
-  report << "HUNG: " << commandLine() << " has run for " << seconds << " s; its threads:\n" << threadStacks();
+  report << "HUNG: " << commandLine() << " has run for " << seconds << " s, near its time limit; its threads:\n"
+         << threadStacks();
   std::fputs(report.str().c_str(), stderr);
+  std::fflush(stderr);
 }
 
 [[maybe_unused]] const bool watching = [] {

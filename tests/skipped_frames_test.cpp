@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -179,11 +180,19 @@ struct Skipping {
   bool (*draws)(long frame);
 };
 
-const Skipping skippings[] = {
+const Skipping allSkippings[] = {
     {"every third frame drawn", [](long frame) { return frame % 3 == 2; }},
     {"a seeded two in five",
      [](long frame) { return (static_cast<uint64_t>(frame) * 0x9E3779B97F4A7C15ull >> 40) % 5 < 2; }},
 };
+// The sanitizers look for memory errors and undefined behaviour, which the
+// seeded pattern, with gaps of many lengths, meets as well as both do: there
+// a run costs three times as much. The normal build compares both.
+#if defined(__SANITIZE_ADDRESS__)
+const std::span<const Skipping> skippings = std::span(allSkippings).last(1);
+#else
+const std::span<const Skipping> skippings = allSkippings;
+#endif
 
 class SkippedFrames : public ::testing::TestWithParam<size_t> {
  protected:
@@ -232,7 +241,7 @@ TEST_P(SkippedFrames, EveryPictureShownIsTheOneShownWithoutSkipping) {
   std::set<uint64_t> pictures;
   for (const auto& [frame, hash] : skipped[0]) pictures.insert(hash);
   EXPECT_GT(pictures.size(), 1u) << "the hash never saw a picture change";
-  for (size_t n = 0; n < std::size(skippings); ++n) {
+  for (size_t n = 0; n < skippings.size(); ++n) {
     const ShownPictures& some = skipped[n];
     int wrong = 0;
     long firstWrong = -1;
