@@ -112,6 +112,9 @@ constexpr bool isClosedDoor(int code) { return code >= codeDoorClosedUp && code 
 constexpr bool isJumpPad(int code) { return code >= codePadRight && code <= codePadDown; }
 constexpr bool isThing(int objectCode) { return objectCode > 16; }
 constexpr bool isBeamMark(int objectCode) { return objectCode == objBeamH || objectCode == objBeamV; }
+// Codes 21..43 and 45 are walls of different looks.
+constexpr bool isWallCode(int code) { return code == codeBlocker || (code >= 21 && code <= 43) || code == 45; }
+constexpr bool isEmitter(int code) { return code >= codeEmitterRight && code <= codeEmitterUp; }
 
 // Source rectangles on the sprite sheets.
 constexpr Point tilePicture(int code) { return {83 * (code % 10), 83 * (code / 10)}; }

@@ -9,7 +9,9 @@
 
 #include "data/settings.h"
 #include "platform/platform.h"
+#include "data/files.h"
 #include "play/data_folder.h"
+#include "play/level_export.h"
 #include "screens/action_keys.h"
 #include "screens/saving.h"
 
@@ -24,15 +26,18 @@ namespace {
 struct HelpWords {
   const char *usage, *keys, *pad, *changed, *folders;
   const char *arrows, *undoKeys, *restartKeys;
+  const char *exportNeeds, *noSuchLevel, *noLevels, *cannotWrite;
 };
 
 constexpr HelpWords english{
-    "Usage: mugcellar [--help | --version]\n"
+    "Usage: mugcellar [--help | --version | --export N FILE]\n"
     "Mug Cellar, a puzzle game: collect the mugs, take the exit key and leave\n"
     "through the door.\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --export N FILE  write level N (1..50) as text to FILE (- for the standard\n"
+    "                   output) and exit\n"
     "\n",
     "Keys: {walk} move, {undo} takes a step back, {restart} restarts\n"
     "the level, {help} help, {menu} menu, {hint} shows the way, {full} window or full screen,\n"
@@ -48,15 +53,21 @@ constexpr HelpWords english{
     "arrows",
     "Z or Backspace",
     "Space or R",
+    "--export needs a level number (1..50) and a file, or - for the standard output",
+    "there is no level '{level}': the levels are 1..50",
+    "cannot read the game's levels from {file}",
+    "cannot write the level to {why}",
 };
 
 constexpr HelpWords polish{
-    "Użycie: mugcellar [--help | --version]\n"
+    "Użycie: mugcellar [--help | --version | --export N PLIK]\n"
     "Piwnica pełna kufli, gra logiczna: zbierz kufle, weź klucz wyjścia i wyjdź\n"
     "przez drzwi.\n"
     "\n"
-    "  --help     pokazuje ten tekst i kończy\n"
-    "  --version  pokazuje wersję i kończy\n"
+    "  --help           pokazuje ten tekst i kończy\n"
+    "  --version        pokazuje wersję i kończy\n"
+    "  --export N PLIK  zapisuje poziom N (1..50) jako tekst w PLIKU (- to wyjście\n"
+    "                   standardowe) i kończy\n"
     "\n",
     "Klawisze: {walk} – ruch, {undo} cofa krok, {restart} zaczyna\n"
     "poziom od nowa, {help} pomoc, {menu} menu, {hint} pokazuje drogę, {full} okno lub pełny ekran,\n"
@@ -72,6 +83,10 @@ constexpr HelpWords polish{
     "strzałki",
     "Z lub Backspace",
     "Spacja lub R",
+    "--export potrzebuje numeru poziomu (1..50) i pliku albo - dla wyjścia standardowego",
+    "nie ma poziomu '{level}': poziomy to 1..50",
+    "nie można odczytać poziomów gry z {file}",
+    "nie można zapisać poziomu do {why}",
 };
 
 struct Mark {
@@ -108,8 +123,10 @@ std::vector<Mark> bindingMarks(const HelpWords& w) {
           {"pad back", padButton(PadAction::back)}};
 }
 
+const HelpWords& words() { return settings.language == Language::polish ? polish : english; }
+
 std::string helpText() {
-  const HelpWords& w = settings.language == Language::polish ? polish : english;
+  const HelpWords& w = words();
   return w.usage + filled(std::string(w.keys) + w.pad + w.changed, bindingMarks(w)) + w.folders;
 }
 
@@ -131,15 +148,54 @@ int finish(std::FILE* stream) {
   return 1;
 }
 
+// Level numbers as a person types them: digits only, 1..50.
+int levelNumber(const char* text) {
+  int n = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9' || n > 50) return 0;
+    n = n * 10 + (*p - '0');
+  }
+  return n <= 50 ? n : 0;
+}
+
+// Bad arguments and a file that cannot be written end as a wrong option does.
+int exportLevel(const char* argv0, const char* number, const char* file) {
+  readPlayersSettings(argv0);
+  const HelpWords& w = words();
+  int n = levelNumber(number);
+  std::string text, error;
+  auto fail = [](const char* words, const std::vector<Mark>& marks) {
+    I_Warning("%s", filled(words, marks).c_str());
+    return 2;
+  };
+  if (n == 0) return fail(w.noSuchLevel, {{"level", number}});
+  if (!shippedLevelText(n, text, error)) return fail(w.noLevels, {{"file", error}});
+  if (std::strcmp(file, "-") == 0) {
+    std::fputs(text.c_str(), stdout);
+    return finish(stdout);
+  }
+  if (!saveFilesTogether({{file, text}}, error)) return fail(w.cannotWrite, {{"why", error}});
+  return 0;
+}
+
 }  // namespace
 
 int handleCommandLine(int argc, char** argv) {
   bool help = false, version = false;
+  const char* exportArgs[2] = {};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       help = true;
     } else if (std::strcmp(argv[i], "--version") == 0) {
       version = true;
+    } else if (std::strcmp(argv[i], "--export") == 0) {
+      if (i + 2 >= argc) {
+        readPlayersSettings(argv[0]);
+        I_Warning("%s", words().exportNeeds);
+        return 2;
+      }
+      exportArgs[0] = argv[++i];
+      exportArgs[1] = argv[++i];
     } else {
       I_Warning("unknown option '%s'", argv[i]);
       readPlayersSettings(argv[0]);
@@ -156,5 +212,6 @@ int handleCommandLine(int argc, char** argv) {
     std::fputs("Mug Cellar " MUGCELLAR_VERSION "\n", stdout);
     return finish(stdout);
   }
+  if (exportArgs[0]) return exportLevel(argv[0], exportArgs[0], exportArgs[1]);
   return -1;
 }

@@ -1,7 +1,7 @@
-// The game's command line: --help and --version, nothing else.
+// The game's command line: --help, --version and --export, nothing else.
 #pragma once
 
-// Answers --help or --version, or a mistake, on the standard streams.
+// Answers --help, --version or --export, or a mistake, on the standard streams.
 // Returns the exit status when the process should end there, -1 when the
 // game should start (no arguments).
 int handleCommandLine(int argc, char** argv);

@@ -111,11 +111,11 @@ HELP_CASES = (
      ["Usage: mugcellar", "Keys: arrows move, Z or Backspace takes a step back, Space or R restarts",
       "I help, M menu, H shows the way, F11 window or full screen", "Escape quits",
       "button 1 takes a step back", "3 restarts, 2 shows the way, 6 help, 7 menu; in the menus 0 chooses",
-      "in the main menu (M), on its Keys and Gamepad pages"]),
+      "in the main menu (M), on its Keys and Gamepad pages", "--export N FILE write level N (1..50) as text"]),
     ("walk up bound to W in place of Up", "key up = W\n", "C", ["Keys: W, Down, Left, Right move"]),
     ("W beside Up", "key up = W, Up\n", "C", ["Keys: arrows, W move"]),
     ("Polish from the locale", None, "pl_PL.UTF-8",
-     ["Użycie: mugcellar", "Klawisze: strzałki – ruch, Z lub Backspace cofa krok, Spacja lub R zaczyna",
+     ["Użycie: mugcellar", "--export N PLIK zapisuje poziom N", "Klawisze: strzałki – ruch, Z lub Backspace cofa krok, Spacja lub R zaczyna",
       "przycisk 1 cofa krok", "w menu 0 wybiera", "w menu głównym (M), na jego stronach Klawisze i Pad"]),
     ("Polish from the settings, with keys and buttons of the player's", "language = pl\nkey menu = Tab\npad undo = 4\n",
      "C", ["Użycie: mugcellar", "przycisk 4 cofa krok", "Tab menu", "w menu głównym (Tab)"]),
@@ -158,7 +158,27 @@ def check_command_line(check, exe, scratch):
         r = run([exe] + wrong, env=env)
         check(r.returncode == 2 and "Usage: mugcellar" in r.stderr and not r.stdout,
               f"{wrong}: status {r.returncode}, stdout {r.stdout[:60]!r}, stderr {r.stderr[:60]!r}")
+    check_export(check, exe, scratch, env)
     return version.stdout.split()[-1]
+
+
+# A shipped level as text, to the standard output or a file; a wrong level,
+# a missing argument or a file that cannot be written is a mistake.
+def check_export(check, exe, scratch, env):
+    out = run([exe, "--export", "1", "-"], env=env)
+    check(out.returncode == 0 and out.stdout.startswith("mug cellar level 1\nname: Level 1\n#############\n")
+          and "\nproof: R" in out.stdout and not out.stderr,
+          f"--export 1 -: status {out.returncode}, {out.stdout[:80]!r}, stderr {out.stderr!r}")
+    path = os.path.join(scratch, "level1.txt")
+    to_file = run([exe, "--export", "1", path], env=env)
+    written = open(path).read() if os.path.exists(path) else None
+    check(to_file.returncode == 0 and written == out.stdout and not to_file.stdout,
+          f"--export 1 FILE: status {to_file.returncode}, wrote {written!r:.80}")
+    for wrong in (["--export"], ["--export", "1"], ["--export", "0", "-"], ["--export", "51", path],
+                  ["--export", "1x", "-"], ["--export", "2", os.path.join(scratch, "no", "such", "folder")]):
+        r = run([exe] + wrong, env=env)
+        check(r.returncode == 2 and r.stderr.startswith("mugcellar: ") and not r.stdout,
+              f"{wrong}: status {r.returncode}, stdout {r.stdout[:60]!r}, stderr {r.stderr[:80]!r}")
 
 
 def check_desktop_files(check, share, exe, version):

@@ -10,6 +10,7 @@
 
 #include "board/board.h"
 #include "board/level_load.h"
+#include "board/level_text.h"
 #include "board/moves.h"
 #include "data/files.h"
 #include "data/level_file.h"
@@ -122,6 +123,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!wellFormedUtf8(formatTextLine(textLine(i), {1, 2}))) __builtin_trap();
   }
   if (!wellFormedUtf8(validUtf8(bytes))) __builtin_trap();
+#elif defined(FUZZ_LEVEL_TEXT)
+  // A text is a level or has reasons, never both; a level read back from
+  // what it writes is the same level, and its board holds only legend codes.
+  LevelTextRead read = readLevelText(bytes);
+  if (read.ok != read.problems.empty()) __builtin_trap();
+  for (const LevelProblem& p : read.problems)
+    if (p.what().empty()) __builtin_trap();
+  if (read.ok) {
+    LevelTextRead again = readLevelText(writeLevelText(read.level));
+    if (!again.ok || again.level.codes != read.level.codes || again.level.proof != read.level.proof ||
+        again.level.name != read.level.name || again.level.idea != read.level.idea)
+      __builtin_trap();
+    for (const auto& row : read.level.codes)
+      for (int code : row)
+        if (!legendOf(code)) __builtin_trap();
+  }
 #elif defined(FUZZ_SOLUTIONS)
   // Only moves come through, whatever the file holds.
   writeFile(gamePaths.solutions.c_str(), data, size);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/level_text.h"
 #include "data/level_file.h"
 #include "level_rules.h"
 
@@ -19,17 +20,6 @@ std::string at(int c, int r) {
 
 bool isKnownCode(int v) {
   return (v >= 0 && v <= 19 && v != codeTrapDeadly) || (v >= 20 && v <= 53) || v == codePlayerStart;
-}
-
-bool emitterOnItsEdge(int v, int c, int r) {
-  bool rowInside = r > 0 && r < boardRows - 1, colInside = c > 0 && c < boardCols - 1;
-  switch (v) {
-    case codeEmitterRight: return c == 0 && rowInside;
-    case codeEmitterDown: return r == 0 && colInside;
-    case codeEmitterLeft: return c == boardCols - 1 && rowInside;
-    case codeEmitterUp: return r == boardRows - 1 && colInside;
-    default: return false;
-  }
 }
 
 bool isDoorCode(int v) { return isOpenDoor(v) || isClosedDoor(v); }

@@ -5,8 +5,6 @@
 #include "level_source.h"
 #include "solve/cell_rules.h"
 
-constexpr bool isWallCode(int code) { return code == codeBlocker || (code >= 21 && code <= 43) || code == 45; }
-constexpr bool isEmitter(int code) { return code >= codeEmitterRight && code <= codeEmitterUp; }
 
 // Where a level is played: levels 1..20 on the small field inside a ring of
 // walls, the others on the full field inside the board's border.

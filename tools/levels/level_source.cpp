@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/level_text.h"
 #include "data/level_file.h"
 
 bool readLevelSource(const std::string& path, LevelSource& level, std::string& error) {
@@ -53,18 +54,7 @@ bool readLevelSource(const std::string& path, LevelSource& level, std::string& e
 }
 
 std::vector<std::string> recordLines(const LevelSource& level) {
-  std::vector<std::string> lines;
-  lines.push_back(level.number == 1 ? " 1" : " 0");
-  for (const auto& row : level.codes) {
-    std::string text;
-    char cell[16];
-    for (int v : row) {
-      std::snprintf(cell, sizeof cell, "%4d", v);
-      text += cell;
-    }
-    lines.push_back(text);
-  }
-  return lines;
+  return recordLinesOf(level.codes, level.number == 1 ? " 1" : " 0");
 }
 
 bool readLevelSet(const std::string& dir, std::vector<LevelSource>& levels, std::string& error) {

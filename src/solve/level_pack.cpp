@@ -1,0 +1,118 @@
+#include "solve/level_pack.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "data/files.h"
+#include "data/problems.h"
+
+namespace {
+
+void addLevel(Pack& pack, std::string_view text, const std::string& file, int line, double clockGrain) {
+  PackEntry entry;
+  entry.file = file;
+  entry.line = line;
+  LevelTextRead read = readLevelText(text);
+  entry.ok = read.ok;
+  entry.problems = std::move(read.problems);
+  if (read.ok) {
+    entry.level = std::move(read.level);
+    entry.proof = checkProof(entry.level, clockGrain);
+  }
+  pack.entries.push_back(std::move(entry));
+}
+
+bool blank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; });
+}
+
+void addLevels(Pack& pack, std::string_view text, const std::string& file, double clockGrain) {
+  size_t start = 0, at = 0;
+  int line = 1, startLine = 1;
+  auto flush = [&](size_t end) {
+    std::string_view piece = text.substr(start, end - start);
+    if (blank(piece)) return;
+    if (pack.entries.size() == packLevelCap) {
+      pack.cut = true;
+      return;
+    }
+    addLevel(pack, piece, file, startLine, clockGrain);
+  };
+  while (at < text.size() && !pack.cut) {
+    size_t lf = text.find('\n', at);
+    size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+    if (at > start && isLevelTextHeader(text.substr(at, end - at))) {
+      flush(at);
+      start = at;
+      startLine = line;
+    }
+    at = end;
+    ++line;
+  }
+  if (!pack.cut) flush(text.size());
+}
+
+// A file that cannot be read is an entry of its own, with the reason the
+// data reader gave; problems reported before stay reported.
+void addFile(Pack& pack, const std::string& path, const std::string& name, double clockGrain) {
+  std::vector<std::string> earlier = takeProblems();
+  std::string bytes;
+  bool read = readDataFile(path.c_str(), packFileCap, bytes);
+  std::vector<std::string> said = takeProblems();
+  for (std::string& line : earlier) reportProblem(std::move(line));
+  if (!read) {
+    PackEntry entry;
+    entry.file = name;
+    entry.unread = said.empty() ? path + " is missing" : said.front();
+    pack.entries.push_back(std::move(entry));
+    return;
+  }
+  addLevels(pack, bytes, name, clockGrain);
+  if (!said.empty()) pack.cut = true;  // longer than the cap
+}
+
+// Folders named like a level and links to folders are no pack files; links
+// are not followed into folders, so a loop of them costs nothing.
+std::vector<std::string> packFileNames(const std::string& folder, bool& cut) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (size_t seen = 0; !ec && it != end && seen < 100 * packFolderFileCap; it.increment(ec), ++seen) {
+    std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (name.empty() || name[0] == '.' || it->is_directory(kind)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  if (names.size() > packFolderFileCap) {
+    names.resize(packFolderFileCap);
+    cut = true;
+  }
+  return names;
+}
+
+}  // namespace
+
+Pack readPackText(std::string_view text, const std::string& file, double clockGrain) {
+  Pack pack;
+  addLevels(pack, text, file, clockGrain);
+  return pack;
+}
+
+Pack readPack(const std::string& path, double clockGrain) {
+  Pack pack;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) {
+    addFile(pack, path, std::filesystem::path(path).filename().string(), clockGrain);
+    return pack;
+  }
+  for (const std::string& name : packFileNames(path, pack.cut)) {
+    if (pack.entries.size() >= packLevelCap) {
+      pack.cut = true;
+      break;
+    }
+    addFile(pack, path + "/" + name, name, clockGrain);
+  }
+  return pack;
+}
