@@ -32,5 +32,12 @@ constexpr int textResultSteps = 137;
 constexpr int textResultBestSteps = 138;
 constexpr int textResultShortestSteps = 139;
 
+// Over the board when the level can no longer be won: the steps to take
+// back (one number), or the restart; the menu's item that turns it on or off.
+constexpr int textStuckStepsBack = 140;
+constexpr int textStuckRestart = 141;
+constexpr int textStuckWarnOn = 142;
+constexpr int textStuckWarnOff = 143;
+
 // One past the last line.
-constexpr int textLinesEnd = 140;
+constexpr int textLinesEnd = 144;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/level_run.h"
+#include "solve/search.h"
 
 struct SolveAsk {
   Level level;             // at rest: no step, slide, throw, fade or death under way
@@ -33,6 +34,12 @@ struct SolveAnswer {
 };
 
 SolveAnswer solveFrom(SolveAsk ask, const std::atomic<bool>& cancel);
+
+// Positions between presses are all the search knows: anything under way
+// would be lost.
+bool searchable(const Level& level);
+// Where the search of an ask begins: trap levels through the game's frames.
+SearchStart startOf(const SolveAsk& ask);
 
 // Mugs taken and mugs still on the board: what a finish must bring.
 int mugsOfLevel(const Level& level);

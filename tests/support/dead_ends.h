@@ -1,0 +1,14 @@
+// A small board the dead-end tests walk into a position that cannot be won.
+#pragma once
+
+// A box pushed down into the only passage to the mug ("DRRURDD" from the
+// start): nothing can push it back up, nor on over the mug.
+inline constexpr const char* boxInThePassage = R"(
+##########
+#@....####
+#..b..####
+#.....####
+####.#####
+####m.k.C#
+##########
+)";
