@@ -36,6 +36,14 @@ StuckAsk walkedOn(const char* picture, const std::string& moves) {
   return walked(framesOf(levelFromPicture(21, picture)), moves);
 }
 
+StuckAsk walkedOnShipped(int number, const std::string& moves) {
+  LevelSource level;
+  std::string solution;
+  EXPECT_TRUE(readShippedLevel(number, level, solution));
+  level.number = number;
+  return walked(framesOf(level), moves);
+}
+
 // The way played on a copy of the position, frame by frame as the game plays.
 ::testing::AssertionResult wins(const HeldPosition& at, const std::string& moves) {
   GameFrames frames(at.level, at.now, gameClockGrain);
@@ -137,7 +145,8 @@ const char* const boxOnTheLanding = R"(
 
 struct Case {
   const char* name;
-  const char* picture;
+  const char* picture;  // or, when null, the shipped level of that number
+  int shipped;
   const char* moves;
   int kept;  // the newest positions of the history given, the rest lost (-1: all)
   StuckVerdict verdict;
@@ -145,16 +154,20 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"a box pushed into the passage", boxInThePassage, "DRRURDD", -1, StuckVerdict::stepsBack, 1},
-    {"walking on from there", boxInThePassage, "DRRURDDLLU", -1, StuckVerdict::stepsBack, 4},
-    {"a box pushed into the corner", boxInTheCorner, "RRDRDLL", -1, StuckVerdict::stepsBack, 1},
-    {"a slider seals the pocket", sliderSealsThePocket, "DRRURRRD", -1, StuckVerdict::stepsBack, 1},
-    {"a slider stops by the niche", sliderInTheCorridor, "DR", -1, StuckVerdict::stepsBack, 1},
-    {"a slider in the corner", sliderIntoTheCorner, "LL", -1, StuckVerdict::stepsBack, 1},
-    {"a slider sunk in the wrong water", sliderSunkInThePool, "DRRR", -1, StuckVerdict::stepsBack, 1},
-    {"the pad before the mug", padBeforeTheMug, "DRRR", -1, StuckVerdict::stepsBack, 1},
-    {"a box on the landing", boxOnTheLanding, "DDRR", -1, StuckVerdict::stepsBack, 1},
-    {"the history lost before the mistake", boxInThePassage, "DRRURDDLLU", 3, StuckVerdict::restart, 0},
+    {"a box pushed into the passage", boxInThePassage, 0, "DRRURDD", -1, StuckVerdict::stepsBack, 1},
+    {"walking on from there", boxInThePassage, 0, "DRRURDDLLU", -1, StuckVerdict::stepsBack, 4},
+    {"a box pushed into the corner", boxInTheCorner, 0, "RRDRDLL", -1, StuckVerdict::stepsBack, 1},
+    {"a slider seals the pocket", sliderSealsThePocket, 0, "DRRURRRD", -1, StuckVerdict::stepsBack, 1},
+    {"a slider stops by the niche", sliderInTheCorridor, 0, "DR", -1, StuckVerdict::stepsBack, 1},
+    {"a slider in the corner", sliderIntoTheCorner, 0, "LL", -1, StuckVerdict::stepsBack, 1},
+    {"a slider sunk in the wrong water", sliderSunkInThePool, 0, "DRRR", -1, StuckVerdict::stepsBack, 1},
+    {"the pad before the mug", padBeforeTheMug, 0, "DRRR", -1, StuckVerdict::stepsBack, 1},
+    {"a box on the landing", boxOnTheLanding, 0, "DDRR", -1, StuckVerdict::stepsBack, 1},
+    // Stored solutions left one step too early or the wrong way.
+    {"a wrong step in the lanes of pits and one-way pads", nullptr, 38, "RRDRRURRRRLDLLLRRRRDDLDLLLLLL", -1,
+     StuckVerdict::stepsBack, 1},
+    {"a wrong step among the cages", nullptr, 7, "DDDDURURRRURRURDLLDDDR", -1, StuckVerdict::stepsBack, 1},
+    {"the history lost before the mistake", boxInThePassage, 0, "DRRURDDLLU", 3, StuckVerdict::restart, 0},
 };
 
 }  // namespace
@@ -167,7 +180,7 @@ SolveAnswer solvedFrom(const HeldPosition& at) { return solveFrom({at.level, at.
 TEST(StuckCheck, DeadEndsNameTheNearestStepBackThatWins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StuckAsk ask = walkedOn(c.picture, c.moves);
+    StuckAsk ask = c.picture ? walkedOn(c.picture, c.moves) : walkedOnShipped(c.shipped, c.moves);
     if (c.kept >= 0) ask.history.resize(c.kept);
     StuckAnswer a = checkStuck(ask, goOn);
     EXPECT_EQ(a.verdict, c.verdict);

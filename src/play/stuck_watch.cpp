@@ -91,7 +91,9 @@ void watchStuck(const Level& level) {
     stopStuckWatch();
     return;
   }
-  if (std::optional<StuckAnswer> a = watch.check.take()) show({a->verdict, a->stepsBack});
+  // Not known keeps what was carried over from the line before.
+  if (std::optional<StuckAnswer> a = watch.check.take(); a && a->verdict != StuckVerdict::unknown)
+    show({a->verdict, a->stepsBack});
   if (!searchable(level)) {
     // The position it was started for is gone.
     if (watch.check.busy()) watch.check.stop();

@@ -20,7 +20,9 @@ struct StuckAsk {
   HeldPosition current;
   std::vector<HeldPosition> history;  // the positions the steps began from, newest first
   double clockGrain = 0.0;
-  size_t maxPositions = 3'000'000;    // for the whole check, every search together
+  // For the whole check, every search together: about 2 s on a slow core
+  // with beams, whose marks are drawn again for every position.
+  size_t maxPositions = 200'000;
 };
 
 enum class StuckVerdict {
