@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "data/settings.h"
+#include "play/demo.h"
 #include "play/stuck_watch.h"
 #include "play/undo.h"
 #include "screens/controls.h"
@@ -528,4 +529,21 @@ TEST_F(StuckWarning, OffNothingRuns) {
   }
   ASSERT_TRUE(frames(50));
   EXPECT_FALSE(stuckLine().shown());
+}
+
+// A demonstration's steps are not the player's: nothing is checked while it walks.
+TEST_F(StuckWarning, NothingRunsDuringADemonstration) {
+  game.currentLevel = game.unlockedLevel = game.campaignLevel = 1;
+  game.levelLoaded = false;
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_H, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_H, false);
+  ASSERT_TRUE(demo.running);
+  int frame = 0;
+  for (; demo.running && frame < maxCheckFrames; ++frame) {
+    EXPECT_FALSE(stuckCheckRunning()) << "frame " << frame;
+    ASSERT_TRUE(frames(1));
+  }
+  EXPECT_GT(frame, 100);
 }
