@@ -303,6 +303,46 @@ def undo(game, check, args):
     check(p.unlocked == 1 and p.best_mugs == [0] * 50, f"steps taken back were recorded as a result: {p}")
 
 
+# A box below the keeper that, pushed down twice, plugs the only way to the
+# lowest mug and the door.
+DEAD_END_LEVEL = [
+    [21] * 13,
+    [21] + [24] * 11 + [21],
+    [21, 24, 69, 0, 0, 0, 10, 24, 24, 24, 24, 24, 21],
+    [21, 24, 0, 0, 17, 0, 0, 24, 24, 24, 24, 24, 21],
+    [21, 24, 10, 0, 0, 0, 0, 24, 24, 24, 24, 24, 21],
+    [21, 24, 24, 24, 24, 0, 24, 24, 24, 24, 24, 24, 21],
+    [21, 24, 24, 24, 24, 10, 0, 0, 0, 8, 24, 24, 21],
+    [21] + [24] * 11 + [21],
+    [21] + [24] * 11 + [21],
+    [21] * 13,
+]
+
+
+@scenario
+def dead_end(game, check, args):
+    shutil.copy(scratch_levels(args, 1, DEAD_END_LEVEL), os.path.join(game.media, "data.txt"))
+    start = start_cell(game.start())
+    play_screen(game)
+    mark = game.mark()
+    at = walk(game, "DRRURD", start)
+    check(game.trace.find("stuck", mark) is None, "a warning before the level was lost")
+    mark = game.mark()
+    at = walk(game, "D", at)
+    stuck = game.wait_event("stuck", "the dead-end line after the box plugged the passage", mark)
+    check(stuck.text == "stuck 1", f"the line named {stuck.text}, not one step back")
+    walk(game, "L", at)
+    two = game.wait_event("stuck 2", "the line to count the step walked on", mark)
+    game.shot("dead end", game.wait_settled())
+    mark = game.mark()
+    game.hold_until("z", "undo", "Z to take back the step walked on")
+    game.wait_event("stuck 1", "the line to count the step taken back", mark)
+    game.hold_until("z", "undo", "Z to take back the push")
+    game.wait_event("stuck gone", "the line to go once the push is taken back", mark)
+    check(two.text == "stuck 2", f"the step walked on gave {two.text}")
+    quit_and_read(game, check)
+
+
 @scenario
 def menu_and_grid(game, check, args):
     write_progress(game.media, unlocked=3, best_mugs=[3, 1], stars=[1])
