@@ -452,6 +452,7 @@ TEST_F(MenuScreens, TheKeysAloneReachTheGridTheResetDialogAndTheLanguage) {
 // The last item turns the dead-end warning off and on, and the file keeps
 // it as the language is kept.
 TEST_F(MenuScreens, TheDeadEndItemSwitchesTheWarningAndKeepsIt) {
+  settings.warnStuck = 1;
   for (int warn : {0, 1}) {
     SCOPED_TRACE(warn);
     resetInput();

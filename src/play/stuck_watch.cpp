@@ -105,6 +105,9 @@ void watchStuck(const Level& level) {
     return;
   show(carriedOver(watch.seen, now));
   watch.seen = now;
+  // A level as loaded is no position the player made: the stored levels are
+  // proven from their starts.
+  if (now.kept == 0 && now.takenBack == 0) return;
   startCheck(level);
 }
 
