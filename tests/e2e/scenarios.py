@@ -510,15 +510,20 @@ def keys_only(game, check, args):
 
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 68)  # the pad item, last in the menu
+    focus_on(game, "Up", 69)  # the dead-end item, last in the menu
+    focus_on(game, "Up", 68)
     focus_on(game, "Up", 67)
     focus_on(game, "Up", 66)
     game.hold_until("Return", "language", "the language switched by Enter")
     focus_on(game, "Down", 67)
     focus_on(game, "Down", 68)
+    focus_on(game, "Down", 69)
+    game.hold_until("Return", "warn when stuck no", "the dead-end warning turned off by Enter")
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     p = quit_and_read(game, check)
+    settings = open(os.path.join(game.media, "settings.txt")).read()
+    check("warn when stuck = no" in settings, f"the dead-end warning was not kept off: {settings!r}")
     check(p.unlocked == 3 and p.best_mugs[:2] == [3, 2] and p.stars[:2] == [1, 1],
           f"the reset dialog answered No changed the progress: {p}")
 
@@ -568,8 +573,9 @@ def keys_page(game, check, args):
     play_screen(game)
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 68)  # the pad item, last in the menu
-    focus_on(game, "Up", 67)  # the keys item above it
+    focus_on(game, "Up", 69)  # the dead-end item, last in the menu
+    focus_on(game, "Up", 68)
+    focus_on(game, "Up", 67)  # the keys item
     game.hold_until("Return", "enter keys", "the keys page chosen by Enter")
     focus_on(game, "Down", 130)
     game.hold_until("Return", "keys waiting up", "walk up chosen by Enter")
@@ -579,6 +585,7 @@ def keys_page(game, check, args):
     check_reads(check, game, page, KEYS_ROWS, ["walk up w"], "keys page")
     game.hold_until("Escape", "leave keys", "the keys page to close on Escape")
     focus_on(game, "Down", 68)
+    focus_on(game, "Down", 69)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     quit_and_read(game, check)
