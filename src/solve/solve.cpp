@@ -22,6 +22,8 @@ bool searchable(const Level& level) {
          !levelEnding(level.board) && !jumpDue(level.board, run.stepProgress);
 }
 
+namespace {
+
 SearchStart startOf(const SolveAsk& ask) {
   const Level& level = ask.level;
   SearchStart start;
@@ -43,8 +45,6 @@ SearchStart startOf(const SolveAsk& ask) {
   }
   return start;
 }
-
-namespace {
 
 // The way played on the copy itself, frame by frame as the game would: a
 // finish the search's model found that the game does not reach is no way.

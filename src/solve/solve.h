@@ -9,7 +9,6 @@
 #include <string>
 
 #include "board/level_run.h"
-#include "solve/search.h"
 
 struct SolveAsk {
   Level level;             // at rest: no step, slide, throw, fade or death under way
@@ -38,8 +37,6 @@ SolveAnswer solveFrom(SolveAsk ask, const std::atomic<bool>& cancel);
 // Positions between presses are all the search knows: anything under way
 // would be lost.
 bool searchable(const Level& level);
-// Where the search of an ask begins: trap levels through the game's frames.
-SearchStart startOf(const SolveAsk& ask);
 
 // Mugs taken and mugs still on the board: what a finish must bring.
 int mugsOfLevel(const Level& level);
