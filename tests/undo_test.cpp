@@ -517,6 +517,25 @@ TEST_F(StuckWarning, ARestartTakesTheLineAway) {
   EXPECT_FALSE(stuckLine().shown());
 }
 
+// A death ends the lost attempt: the level starts again with no line, and
+// the Z that takes the death back finds the line again.
+TEST_F(StuckWarning, ADeathTakesTheLineAwayAndZBringsItBack) {
+  loadBoard(boxInThePassage);
+  walk("DRRURDDUU");
+  ASSERT_EQ(stuckLine().stepsBack, 3);
+  startStep(ALLEGRO_KEY_RIGHT);
+  ASSERT_TRUE(idleUntil([this] { return run.restartFade; }));
+  EXPECT_FALSE(stuckLine().shown());
+  ASSERT_TRUE(idleUntil([this] { return !run.restartFade && run.stepProgress == 0; }));
+  EXPECT_FALSE(stuckLine().shown());
+  awaitCheck();
+  EXPECT_FALSE(stuckLine().shown()) << "the start of the level taken for a dead end";
+  press(ALLEGRO_KEY_Z);
+  awaitCheck();
+  EXPECT_EQ(stuckLine().verdict, StuckVerdict::stepsBack);
+  EXPECT_EQ(stuckLine().stepsBack, 3);
+}
+
 // Turned off, no check ever starts.
 TEST_F(StuckWarning, OffNothingRuns) {
   settings.warnStuck = 0;

@@ -97,6 +97,8 @@ void watchStuck(const Level& level) {
   if (!searchable(level)) {
     // The position it was started for is gone.
     if (watch.check.busy()) watch.check.stop();
+    // The reload after a death is the level's start, no step on.
+    if (level.run.restartFade) stopStuckWatch();
     return;
   }
   Seen now{true, boardHash(level.board), stepsInHistory(), stepsTakenBack()};
