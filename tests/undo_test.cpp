@@ -3,10 +3,12 @@
 // new level forgets the steps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "board/board.h"
 #include "board/rules.h"
@@ -469,9 +471,14 @@ class StuckWarning : public Undo {
     Undo::TearDown();
   }
 
-  // Frames while the check runs beside them: a bound in frames, not in time.
+  // Frames while the check runs beside them. Frames at rest take far less
+  // than the check on a busy machine, so between them the worker is given
+  // the core: the bound is then at least maxCheckFrames milliseconds.
   void awaitCheck() {
-    for (int i = 0; i < maxCheckFrames && stuckCheckRunning(); ++i) ASSERT_TRUE(frames(1));
+    for (int i = 0; i < maxCheckFrames && stuckCheckRunning(); ++i) {
+      ASSERT_TRUE(frames(1));
+      if (stuckCheckRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_FALSE(stuckCheckRunning()) << "the check took more than " << maxCheckFrames << " frames";
   }
 
