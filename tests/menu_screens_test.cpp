@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/paths.h"
 #include "data/progress.h"
+#include "data/settings.h"
 #include "data/step_bests.h"
 #include "data/text_table.h"
 #include "draw/screen_surface.h"
@@ -20,6 +22,7 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 #include "support/test_level.h"
+#include "support/media_files.h"
 #include "support/screen_driver.h"
 
 TEST(MenuBoxes, ItemBoxesAtTheirEdges) {
@@ -30,7 +33,8 @@ TEST(MenuBoxes, ItemBoxesAtTheirEdges) {
       {500, 331, 0},  {500, 344, 0},  {500, 345, 62}, {500, 370, 62}, {500, 385, 63},
       {500, 425, 64}, {500, 450, 64}, {500, 465, 65}, {647, 490, 65}, {500, 491, 0},
       {500, 504, 0},  {379, 505, 66}, {647, 530, 66}, {500, 531, 0},  {500, 545, 67}, {647, 570, 67},
-      {500, 571, 0},  {500, 585, 68}, {647, 610, 68}, {500, 611, 0},
+      {500, 571, 0},  {500, 585, 68}, {647, 610, 68}, {500, 611, 0},  {500, 625, 69}, {647, 650, 69},
+      {500, 651, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(menuItemAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
@@ -75,6 +79,8 @@ TEST(MenuActions, InTheOrderTheMenuTestsThem) {
       {false, false, 66, 0, MenuAction::stay},
       {false, false, 67, 1, MenuAction::keys},
       {false, false, 68, 1, MenuAction::pad},
+      {false, false, 69, 1, MenuAction::stuckWarning},
+      {false, false, 69, 0, MenuAction::stay},
       {false, true, 0, 0, MenuAction::about},
       {false, false, 65, 3, MenuAction::stay},  // both buttons: no click
       {false, false, 62, 0, MenuAction::stay},  // hover alone
@@ -368,8 +374,8 @@ TEST(MenuFocus, StepsWrapTheMenuAndReachOnlyOpenLevels) {
     FocusMove move;
     int expected;
   } cases[] = {
-      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 68, FocusMove::down, 61},
-      {menuFocusStep, 61, FocusMove::up, 68},       {menuFocusStep, 67, FocusMove::down, 68},       {menuFocusStep, 63, FocusMove::previous, 62},
+      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 69, FocusMove::down, 61},
+      {menuFocusStep, 61, FocusMove::up, 69},       {menuFocusStep, 67, FocusMove::down, 68},       {menuFocusStep, 63, FocusMove::previous, 62},
       {menuFocusStep, 65, FocusMove::next, 66},     {gridFocusStep, 23, FocusMove::right, 1},
       {gridFocusStep, 1, FocusMove::left, 23},      {gridFocusStep, 7, FocusMove::next, 8},
       {gridFocusStep, 13, FocusMove::down, 23},     {gridFocusStep, 14, FocusMove::down, 14},
@@ -436,11 +442,31 @@ TEST_F(MenuScreens, TheKeysAloneReachTheGridTheResetDialogAndTheLanguage) {
   scriptInput([](int poll) {
     // Above the keys and pad items, the language item.
     pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_UP}, {14, ALLEGRO_KEY_UP},
-                   {18, ALLEGRO_KEY_ENTER}, {28, ALLEGRO_KEY_DOWN}, {32, ALLEGRO_KEY_DOWN}, {36, ALLEGRO_KEY_DOWN},
-                   {40, ALLEGRO_KEY_ENTER}});  // back to the level
+                   {18, ALLEGRO_KEY_UP}, {22, ALLEGRO_KEY_ENTER}, {28, ALLEGRO_KEY_DOWN}, {32, ALLEGRO_KEY_DOWN},
+                   {36, ALLEGRO_KEY_DOWN}, {40, ALLEGRO_KEY_DOWN}, {44, ALLEGRO_KEY_ENTER}});  // back to the level
   });
   runMainMenu(quit);
-  EXPECT_NE(textLine(5), before) << "the language item, above the keys and pad items, switched once";
+  EXPECT_NE(textLine(5), before) << "the language item, above the keys, pad and dead-end items, switched once";
+}
+
+// The last item turns the dead-end warning off and on, and the file keeps
+// it as the language is kept.
+TEST_F(MenuScreens, TheDeadEndItemSwitchesTheWarningAndKeepsIt) {
+  settings.warnStuck = 1;
+  for (int warn : {0, 1}) {
+    SCOPED_TRACE(warn);
+    resetInput();
+    scriptInput([](int poll) {
+      pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_ENTER}, {20, ALLEGRO_KEY_DOWN},
+                     {24, ALLEGRO_KEY_ENTER}});
+    });
+    bool quit = false;
+    runMainMenu(quit);
+    EXPECT_EQ(settings.warnStuck, warn);
+    std::string saved = readFile(gamePaths.settings);
+    EXPECT_EQ(saved.find("warn when stuck = no") != std::string::npos, warn == 0) << saved;
+    EXPECT_EQ(parseSettings(saved).warnStuck, warn);
+  }
 }
 
 // The pointer moved hands back to the mouse: Enter means back to the level

@@ -16,6 +16,7 @@
 #include "draw/draw.h"
 #include "draw/text_line.h"
 #include "play/game.h"
+#include "play/stuck_watch.h"
 #include "screens/result.h"
 #include "screens/action_keys.h"
 #include "screens/screens.h"
@@ -66,6 +67,10 @@ TEST_F(ScreenLayout, EveryTextFitsItsPanel) {
       {"menu item 2", b22, 7, 512, true, {}, 378, 648},
       {"menu item 3", b22, 8, 512, true, {}, 378, 648},
       {"menu item 4", b22, 9, 512, true, {}, 378, 648},
+      {"menu dead-end item, on", b22, textStuckWarnOn, 512, true, {}, 378, 648},
+      {"menu dead-end item, off", b22, textStuckWarnOff, 512, true, {}, 378, 648},
+      {"dead-end line, steps back", r20, textStuckStepsBack, 512, true, {999}, stuckPanelLeft + 8, stuckPanelRight - 8},
+      {"dead-end line, restart", r20, textStuckRestart, 512, true, {}, stuckPanelLeft + 8, stuckPanelRight - 8},
       {"grid title", b22, 6, 512, true, {}, 50, 972},
       {"grid back label", r20, 5, 512, true, {}, 50, 972},
       {"full-set banner strip", b40, 10, 202, true, {}, 2, 402},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/files.h"
+#include "data/problems.h"
 #include "data/settings.h"
 #include "support/test_env.h"
 
@@ -85,6 +86,45 @@ TEST(SettingsFile, KeepsTheLanguageAndTakesAFirstOneFromTheLocale) {
 }
 
 // What no settings file is: each gives the defaults, at once.
+// An unknown value is a slip of the player's hand: the default, a word on
+// the console, and every other line still read.
+TEST(SettingsFile, TheDeadEndWarningIsYesUnlessSaidNo) {
+  struct Case {
+    std::string text;
+    int expected;
+    bool problem;
+  } cases[] = {
+      {"", 1, false},
+      {"warn when stuck = no\n", 0, false},
+      {"warn when stuck=off\r\n", 0, false},
+      {"warn when stuck = yes\n", 1, false},
+      {"warn when stuck = no\nwarn when stuck = perhaps\n", 1, true},
+      {"warn when stuck = \n", 1, true},
+      {"window width = 1600\nwarn when stuck = \x01\xff\nfull screen = yes\n", 1, true},
+  };
+  for (const Case& c : cases) {
+    takeProblems();
+    Settings s = parseSettings(c.text);
+    EXPECT_EQ(s.warnStuck, c.expected) << c.text;
+    EXPECT_EQ(takeProblems().size(), c.problem ? 1u : 0u) << c.text;
+  }
+  EXPECT_EQ(fields(parseSettings(cases[6].text)), (std::array<int, 3>{1600, 768, 1}));
+
+  // Written only when off, and a line switched back to its default goes.
+  Settings off;
+  off.warnStuck = 0;
+  std::string text = "# mine\nwarn when stuck = no\nlanguage = pl\n";
+  EXPECT_EQ(parseSettings(settingsFileText(off)).warnStuck, 0);
+  EXPECT_EQ(settingsFileText(Settings{}).find("warn when stuck"), std::string::npos);
+  Settings on = parseSettings(text);
+  on.warnStuck = 1;
+  std::string over = settingsFileTextOver(text, on);
+  EXPECT_EQ(over.find("warn when stuck"), std::string::npos) << over;
+  EXPECT_NE(over.find("# mine\n"), std::string::npos) << over;
+  EXPECT_EQ(parseSettings(over).language, Language::polish);
+  EXPECT_EQ(parseSettings(settingsFileTextOver(over, off)).warnStuck, 0);
+}
+
 TEST(SettingsFile, HostileFilesGiveTheDefaults) {
   ScratchMedia media;
   std::string path = media.path("settings.txt");

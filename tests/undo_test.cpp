@@ -3,10 +3,12 @@
 // new level forgets the steps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "board/board.h"
 #include "board/rules.h"
@@ -14,8 +16,12 @@
 #include "draw/draw.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "data/settings.h"
+#include "play/demo.h"
+#include "play/stuck_watch.h"
 #include "play/undo.h"
 #include "screens/controls.h"
+#include "support/dead_ends.h"
 #include "support/play_fixture.h"
 #include "support/state_digest.h"
 
@@ -438,3 +444,132 @@ TEST_F(Undo, TheHistoryKeepsTheLastThousandStepsInAFewHundredKilobytes) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int maxCheckFrames = 20000;
+
+int keyOf(char move) {
+  switch (move) {
+    case 'R': return ALLEGRO_KEY_RIGHT;
+    case 'L': return ALLEGRO_KEY_LEFT;
+    case 'U': return ALLEGRO_KEY_UP;
+    default: return ALLEGRO_KEY_DOWN;
+  }
+}
+
+}  // namespace
+
+class StuckWarning : public Undo {
+ public:
+  void SetUp() override {
+    Undo::SetUp();
+    settings.warnStuck = 1;
+  }
+  void TearDown() override {
+    settings.warnStuck = 1;
+    Undo::TearDown();
+  }
+
+  // Frames while the check runs beside them. Frames at rest take far less
+  // than the check on a busy machine, so between them the worker is given
+  // the core: the bound is then at least maxCheckFrames milliseconds.
+  void awaitCheck() {
+    for (int i = 0; i < maxCheckFrames && stuckCheckRunning(); ++i) {
+      ASSERT_TRUE(frames(1));
+      if (stuckCheckRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(stuckCheckRunning()) << "the check took more than " << maxCheckFrames << " frames";
+  }
+
+  void walk(const std::string& moves) {
+    for (char m : moves) {
+      step(keyOf(m));
+      awaitCheck();
+    }
+  }
+};
+
+// Walked into the dead end and on, the line names the steps back to the push
+// that lost the level; each Z counts one down, and the Z that reaches the
+// position before that push takes the line away.
+TEST_F(StuckWarning, TheLineNamesTheStepsBackAndGoesWithTheLastOfThem) {
+  loadBoard(boxInThePassage);
+  walk("DRRURD");
+  EXPECT_FALSE(stuckLine().shown());
+  walk("D");
+  EXPECT_EQ(stuckLine().verdict, StuckVerdict::stepsBack);
+  EXPECT_EQ(stuckLine().stepsBack, 1);
+  walk("LLU");
+  EXPECT_EQ(stuckLine().stepsBack, 4);
+  for (int left : {3, 2, 1}) {
+    press(ALLEGRO_KEY_Z);
+    awaitCheck();
+    EXPECT_EQ(stuckLine().stepsBack, left);
+  }
+  press(ALLEGRO_KEY_Z);
+  awaitCheck();
+  EXPECT_FALSE(stuckLine().shown());
+  EXPECT_EQ(stepsInHistory(), 6);
+}
+
+// A restart is the way too: the start is winnable.
+TEST_F(StuckWarning, ARestartTakesTheLineAway) {
+  loadBoard(boxInThePassage);
+  walk("DRRURDD");
+  ASSERT_TRUE(stuckLine().shown());
+  press(ALLEGRO_KEY_R);
+  ASSERT_TRUE(idleUntil([] { return game.levelLoaded; }));
+  awaitCheck();
+  EXPECT_FALSE(stuckLine().shown());
+}
+
+// A death ends the lost attempt: the level starts again with no line, and
+// the Z that takes the death back finds the line again.
+TEST_F(StuckWarning, ADeathTakesTheLineAwayAndZBringsItBack) {
+  loadBoard(boxInThePassage);
+  walk("DRRURDDUU");
+  ASSERT_EQ(stuckLine().stepsBack, 3);
+  startStep(ALLEGRO_KEY_RIGHT);
+  ASSERT_TRUE(idleUntil([this] { return run.restartFade; }));
+  EXPECT_FALSE(stuckLine().shown());
+  ASSERT_TRUE(idleUntil([this] { return !run.restartFade && run.stepProgress == 0; }));
+  EXPECT_FALSE(stuckLine().shown());
+  awaitCheck();
+  EXPECT_FALSE(stuckLine().shown()) << "the start of the level taken for a dead end";
+  press(ALLEGRO_KEY_Z);
+  awaitCheck();
+  EXPECT_EQ(stuckLine().verdict, StuckVerdict::stepsBack);
+  EXPECT_EQ(stuckLine().stepsBack, 3);
+}
+
+// Turned off, no check ever starts.
+TEST_F(StuckWarning, OffNothingRuns) {
+  settings.warnStuck = 0;
+  loadBoard(boxInThePassage);
+  for (char m : std::string("DRRURDD")) {
+    startStep(keyOf(m));
+    EXPECT_FALSE(stuckCheckRunning());
+    settle();
+    EXPECT_FALSE(stuckCheckRunning());
+  }
+  ASSERT_TRUE(frames(50));
+  EXPECT_FALSE(stuckLine().shown());
+}
+
+// A demonstration's steps are not the player's: nothing is checked while it walks.
+TEST_F(StuckWarning, NothingRunsDuringADemonstration) {
+  game.currentLevel = game.unlockedLevel = game.campaignLevel = 1;
+  game.levelLoaded = false;
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_H, true);
+  ASSERT_TRUE(frames(1));
+  I_SetKey(ALLEGRO_KEY_H, false);
+  ASSERT_TRUE(demo.running);
+  int frame = 0;
+  for (; demo.running && frame < maxCheckFrames; ++frame) {
+    EXPECT_FALSE(stuckCheckRunning()) << "frame " << frame;
+    ASSERT_TRUE(frames(1));
+  }
+  EXPECT_GT(frame, 100);
+}

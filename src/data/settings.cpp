@@ -6,6 +6,7 @@
 
 #include "data/files.h"
 #include "data/paths.h"
+#include "data/problems.h"
 
 Settings settings{};
 
@@ -76,6 +77,12 @@ bool languageCode(std::string_view s, Language& value) {
   return false;
 }
 
+void warnStuckValue(Settings& s, std::string_view value) {
+  if (yesOrNo(value, s.warnStuck)) return;
+  s.warnStuck = 1;
+  reportProblem("settings: warn when stuck = " + std::string(value.substr(0, 40)) + " is neither yes nor no: yes taken");
+}
+
 void apply(Settings& s, std::string_view key, std::string_view value) {
   if (keyLine(s, key, value))
     return;
@@ -87,6 +94,8 @@ void apply(Settings& s, std::string_view key, std::string_view value) {
     yesOrNo(value, s.fullScreen);
   else if (key == "language")
     languageCode(value, s.language);
+  else if (key == "warn when stuck")
+    warnStuckValue(s, value);
 }
 
 }  // namespace
@@ -108,6 +117,8 @@ std::string settingsFileText(const Settings& s) {
                      "window height = " + std::to_string(s.windowHeight) + "\n" +
                      "full screen = " + (s.fullScreen ? "yes" : "no") + "\n";
   if (s.language != Language::unset) text += std::string("language = ") + (s.language == Language::polish ? "pl" : "en") + "\n";
+  // Left out at its default, so that older files read back as they were written.
+  if (!s.warnStuck) text += "warn when stuck = no\n";
   for (int a = 0; a < actionCount; ++a)
     if (!s.keyLines[a].empty()) text += std::string("key ") + actionNames[a] + " = " + s.keyLines[a] + "\n";
   for (int a = 0; a < padActionCount; ++a)
@@ -128,6 +139,7 @@ std::string_view lineSetting(std::string_view line) {
 
 bool writtenSetting(std::string_view name) {
   return name == "window width" || name == "window height" || name == "full screen" || name == "language" ||
+         name == "warn when stuck" ||
          bindingAction("key ", actionNames, name) >= 0 || bindingAction("pad ", padActionNames, name) >= 0;
 }
 

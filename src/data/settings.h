@@ -28,6 +28,7 @@ struct Settings {
   int windowHeight = 768;
   int fullScreen = 0;      // 1: the game starts full screen
   Language language = Language::unset;
+  int warnStuck = 1;       // 0: no word over the board when the level can no longer be won
   // What follows "key <action> =", as written; empty keeps the default keys.
   // The keyboard's room reads the names.
   std::array<std::string, actionCount> keyLines{};

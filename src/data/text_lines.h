@@ -58,5 +58,12 @@ constexpr int textPadHelp = 152;
 constexpr int textHintThinking = 153;
 constexpr int textHintNoWay = 154;
 
+// Over the board when the level can no longer be won: the steps to take
+// back (one number), or the restart; the menu's item that turns it on or off.
+constexpr int textStuckStepsBack = 155;
+constexpr int textStuckRestart = 156;
+constexpr int textStuckWarnOn = 157;
+constexpr int textStuckWarnOff = 158;
+
 // One past the last line.
-constexpr int textLinesEnd = 155;
+constexpr int textLinesEnd = 159;

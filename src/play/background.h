@@ -1,3 +1,5 @@
+// Work beside the game: one piece at a time on a thread of its own, which
+// the frame polls and never waits for.
 #pragma once
 
 #include <atomic>
@@ -7,8 +9,6 @@
 #include <thread>
 #include <utility>
 
-// Work beside the game: one piece at a time on a thread of its own, which
-// the frame polls and never waits for.
 template <class Answer>
 class Background {
  public:
@@ -43,11 +43,11 @@ class Background {
     std::optional<Answer> answer;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (!answer_) return answer;
       answer.swap(answer_);
     }
-    // Its answer given, the thread has nothing left but to end.
-    thread_.join();
+    if (!answer) return answer;
+    // Done: the thread has only its return left.
+    if (thread_.joinable()) thread_.join();
     busy_ = false;
     return answer;
   }
@@ -55,7 +55,7 @@ class Background {
  private:
   std::thread thread_;
   std::atomic<bool> cancel_{false};
+  std::atomic<bool> busy_{false};
   std::mutex mutex_;
   std::optional<Answer> answer_;
-  bool busy_ = false;  // the game's thread alone reads and writes it
 };

@@ -24,6 +24,7 @@
 #include "play/board_events.h"
 #include "play/demo.h"
 #include "play/frame_rest.h"
+#include "play/stuck_watch.h"
 #include "play/game.h"
 #include "play/ticker.h"
 #include "play/undo.h"
@@ -312,6 +313,7 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
       // The fade's counter as the step's board rules leave it: only the fades change it.
       handOver_ = mayHandOver(level.run);
       stepLevel(level, events_);
+      watchStuck(level);
       topBarSteps = stepsShown(level.run);
       nextBeat_ = 0;
       [[fallthrough]];
@@ -330,6 +332,7 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
     case 3:
       drawTopBarAgain();
       drawDemoBanner();
+      drawStuckLine();
       handleHelpKeyAndButton(stack);
       if (opened(stack, 4)) return FrameEnd::none();
       [[fallthrough]];
@@ -370,6 +373,7 @@ bool showHowToPlay(Level& level) {
 
 void beginHeadlessRun(Level& level) {
   stopHintSearch();
+  stopStuckWatch();
   demo = Demo{};
   resetHistory();
   playSession = PlaySession{};
@@ -386,6 +390,7 @@ void beginLevelRun(Level& level) {
 // No search may outlive the level it searches.
 void endLevelRun(Level&) {
   stopHintSearch();
+  stopStuckWatch();
   if (playSession.eventQueue) al_destroy_event_queue(playSession.eventQueue);
   playSession = PlaySession{};
 }

@@ -130,6 +130,13 @@ void resetHistory() { history = History{}; }
 
 int stepsInHistory() { return static_cast<int>(history.steps.size()); }
 
+std::vector<Snapshot> newestSteps(size_t count) {
+  std::vector<Snapshot> steps;
+  for (auto it = history.steps.rbegin(); it != history.steps.rend() && steps.size() < count; ++it)
+    steps.push_back(unpack(*it));
+  return steps;
+}
+
 int stepsTakenBack() { return history.takenBack; }
 
 size_t historyBytes() {

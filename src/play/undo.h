@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "board/board.h"
 #include "board/level_run.h"
@@ -37,6 +38,8 @@ void clearHistory();
 // A new game: nothing kept and no key down.
 void resetHistory();
 int stepsInHistory();
+// The states the kept steps began from, newest first, at most count of them.
+std::vector<Snapshot> newestSteps(size_t count);
 // Steps taken back since the history was last cleared: the result screen
 // shows them.
 int stepsTakenBack();

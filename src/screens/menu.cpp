@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "data/paths.h"
 #include "data/progress.h"
+#include "data/settings.h"
 #include "data/step_bests.h"
+#include "data/text_lines.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -44,6 +47,7 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
   if (click(5)) return MenuAction::switchLanguage;
   if (click(6)) return MenuAction::keys;
   if (click(7)) return MenuAction::pad;
+  if (click(8)) return MenuAction::stuckWarning;
   return MenuAction::stay;
 }
 
@@ -86,9 +90,9 @@ int resetFocusStep(int answer, FocusMove) { return answer == hoverResetYes ? hov
 
 namespace {
 
-// The language, keys and pad items stand below the quit item; the frame grows by their rows.
-constexpr int languageRow = 40, keysRow = 40, padRow = 40;
-constexpr int addedRows = languageRow + keysRow + padRow;
+// The language, keys, pad and dead-end items stand below the quit item; the frame grows by their rows.
+constexpr int languageRow = 40, keysRow = 40, padRow = 40, stuckRow = 40;
+constexpr int addedRows = languageRow + keysRow + padRow + stuckRow;
 
 void drawMenuFrame() {
   drawSheetPatch(50, 585, 5, 5, 328, 246, 370, 276 + addedRows);
@@ -115,6 +119,16 @@ void drawMenuItems(int hovered) {
   if (k == 6) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 546, ALLEGRO_ALIGN_CENTRE, 23);
   drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 586, ALLEGRO_ALIGN_CENTRE, helpPadName);
   if (k == 7) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 586, ALLEGRO_ALIGN_CENTRE, helpPadName);
+  int stuck = settings.warnStuck ? textStuckWarnOn : textStuckWarnOff;
+  drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 626, ALLEGRO_ALIGN_CENTRE, stuck);
+  if (k == 8) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 626, ALLEGRO_ALIGN_CENTRE, stuck);
+}
+
+// The menu's dead-end item: the word over the board on or off, at once and kept.
+void switchStuckWarning() {
+  settings.warnStuck = !settings.warnStuck;
+  if (!saveSettings()) I_Warning("cannot save the dead-end warning to %s", gamePaths.settings.c_str());
+  I_Trace("warn when stuck %s", settings.warnStuck ? "yes" : "no");
 }
 
 void drawGridCell(int n) {
@@ -292,7 +306,8 @@ class MainMenu : public FrameState {
                                         : menuActionFor(enterHeld(), backHeld(), input.hoverTarget,
                                                         input.prevMouseButtons);
     // What comes next starts over the menu's picture.
-    if (action != MenuAction::stay && action != MenuAction::switchLanguage) handOver(drawMenu);
+    if (action != MenuAction::stay && action != MenuAction::switchLanguage && action != MenuAction::stuckWarning)
+      handOver(drawMenu);
     switch (action) {
       case MenuAction::backToLevel: return leaveFor(stack, levelFade(stack.scene()));
       case MenuAction::levelGrid: return leaveFor(stack, levelGrid());
@@ -312,6 +327,11 @@ class MainMenu : public FrameState {
         return FrameEnd::none();
       case MenuAction::switchLanguage:
         switchLanguage();
+        languageSwitched_ = true;
+        stack.push(std::make_unique<ButtonRelease>());
+        return FrameEnd::none();
+      case MenuAction::stuckWarning:
+        switchStuckWarning();
         languageSwitched_ = true;
         stack.push(std::make_unique<ButtonRelease>());
         return FrameEnd::none();

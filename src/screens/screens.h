@@ -87,8 +87,8 @@ extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 enum class FinalSequence { allStars, plain, waitOnly };
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount);
 
-enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys, pad };
-constexpr int menuItemCount = 8;
+enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys, pad, stuckWarning };
+constexpr int menuItemCount = 9;
 // The main menu's answer to one frame's input, in the order it tests them.
 MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int prevMouseButtons);
 // Where a focus key leads from an item: the menu's items and the reset

@@ -12,11 +12,8 @@ int mugsOfLevel(const Level& level) {
   return mugs;
 }
 
-namespace {
-
-// Positions between presses are all the search knows: anything under way
-// would be lost. A door still sliding open is only a picture; its cell is open.
-// A level without a start parks the player off the board.
+// A door still sliding open is only a picture; its cell is open. A level
+// without a start parks the player off the board.
 bool searchable(const Level& level) {
   const LevelRun& run = level.run;
   Cell player = cellOf(level.board.playerX, level.board.playerY);
@@ -24,6 +21,8 @@ bool searchable(const Level& level) {
   return onBoard && run.stepProgress == 0 && !run.carry.active && !run.slide.active && !run.restartFade &&
          !levelEnding(level.board) && !jumpDue(level.board, run.stepProgress);
 }
+
+namespace {
 
 SearchStart startOf(const SolveAsk& ask) {
   const Level& level = ask.level;
@@ -49,9 +48,11 @@ SearchStart startOf(const SolveAsk& ask) {
 
 // The way played on the copy itself, frame by frame as the game would: a
 // finish the search's model found that the game does not reach is no way.
-bool confirmed(const SolveAsk& ask, const std::string& moves, int mugsToTake) {
+// Asked to stop, it stops within a move.
+bool confirmed(const SolveAsk& ask, const std::string& moves, int mugsToTake, const std::atomic<bool>& cancel) {
   GameFrames frames(ask.level, ask.now, ask.clockGrain);
   for (size_t i = 0; i < moves.size(); ++i) {
+    if (cancel.load(std::memory_order_relaxed)) return false;
     GameFrames::Result r = frames.play(moves[i]);
     if (r == GameFrames::Result::finished) return i + 1 == moves.size() && frames.position().mugs == mugsToTake;
     if (r != GameFrames::Result::ok) return false;
@@ -68,7 +69,10 @@ SolveAnswer solveFrom(SolveAsk ask, const std::atomic<bool>& cancel) {
   SolveReport report = searchLevel(start, ask.maxPositions, &cancel);
   answer.positions = report.states;
   if (report.shortest.found) {
-    if (!confirmed(ask, report.shortest.moves, start.mugsToTake)) return answer;
+    if (!confirmed(ask, report.shortest.moves, start.mugsToTake, cancel)) {
+      if (cancel.load()) answer.verdict = SolveVerdict::cancelled;
+      return answer;
+    }
     answer.verdict = SolveVerdict::way;
     answer.moves = report.shortest.moves;
     answer.steps = report.shortest.steps;

@@ -34,5 +34,9 @@ struct SolveAnswer {
 
 SolveAnswer solveFrom(SolveAsk ask, const std::atomic<bool>& cancel);
 
+// Positions between presses are all the search knows: anything under way
+// would be lost.
+bool searchable(const Level& level);
+
 // Mugs taken and mugs still on the board: what a finish must bring.
 int mugsOfLevel(const Level& level);

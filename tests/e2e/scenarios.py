@@ -303,6 +303,41 @@ def undo(game, check, args):
     check(p.unlocked == 1 and p.best_mugs == [0] * 50, f"steps taken back were recorded as a result: {p}")
 
 
+# A box below the keeper that, pushed down twice, plugs the only way to the
+# lowest mug and the door.
+DEAD_END_LEVEL = [[21] * 13, [21] + [24] * 11 + [21]] + [[21, 24] + row + [24, 21] for row in (
+    [69, 0, 0, 0, 10, 24, 24, 24, 24],
+    [0, 0, 17, 0, 0, 24, 24, 24, 24],
+    [10, 0, 0, 0, 0, 24, 24, 24, 24],
+    [24, 24, 24, 0, 24, 24, 24, 24, 24],
+    [24, 24, 24, 10, 0, 0, 0, 8, 24],
+)] + [[21] + [24] * 11 + [21]] * 2 + [[21] * 13]
+
+
+@scenario
+def dead_end(game, check, args):
+    shutil.copy(scratch_levels(args, 1, DEAD_END_LEVEL), os.path.join(game.media, "data.txt"))
+    start = start_cell(game.start())
+    play_screen(game)
+    mark = game.mark()
+    at = walk(game, "DRRURD", start)
+    check(game.trace.find("stuck", mark) is None, "a warning before the level was lost")
+    mark = game.mark()
+    at = walk(game, "D", at)
+    stuck = game.wait_event("stuck", "the dead-end line after the box plugged the passage", mark)
+    check(stuck.text == "stuck 1", f"the line named {stuck.text}, not one step back")
+    walk(game, "L", at)
+    two = game.wait_event("stuck 2", "the line to count the step walked on", mark)
+    game.shot("dead end", game.wait_settled())
+    mark = game.mark()
+    game.hold_until("z", "undo", "Z to take back the step walked on")
+    game.wait_event("stuck 1", "the line to count the step taken back", mark)
+    game.hold_until("z", "undo", "Z to take back the push")
+    game.wait_event("stuck gone", "the line to go once the push is taken back", mark)
+    check(two.text == "stuck 2", f"the step walked on gave {two.text}")
+    quit_and_read(game, check)
+
+
 @scenario
 def menu_and_grid(game, check, args):
     write_progress(game.media, unlocked=3, best_mugs=[3, 1], stars=[1])
@@ -475,15 +510,20 @@ def keys_only(game, check, args):
 
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 68)  # the pad item, last in the menu
+    focus_on(game, "Up", 69)  # the dead-end item, last in the menu
+    focus_on(game, "Up", 68)
     focus_on(game, "Up", 67)
     focus_on(game, "Up", 66)
     game.hold_until("Return", "language", "the language switched by Enter")
     focus_on(game, "Down", 67)
     focus_on(game, "Down", 68)
+    focus_on(game, "Down", 69)
+    game.hold_until("Return", "warn when stuck no", "the dead-end warning turned off by Enter")
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     p = quit_and_read(game, check)
+    settings = open(os.path.join(game.media, "settings.txt")).read()
+    check("warn when stuck = no" in settings, f"the dead-end warning was not kept off: {settings!r}")
     check(p.unlocked == 3 and p.best_mugs[:2] == [3, 2] and p.stars[:2] == [1, 1],
           f"the reset dialog answered No changed the progress: {p}")
 
@@ -533,8 +573,9 @@ def keys_page(game, check, args):
     play_screen(game)
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 68)  # the pad item, last in the menu
-    focus_on(game, "Up", 67)  # the keys item above it
+    focus_on(game, "Up", 69)  # the dead-end item, last in the menu
+    focus_on(game, "Up", 68)
+    focus_on(game, "Up", 67)  # the keys item
     game.hold_until("Return", "enter keys", "the keys page chosen by Enter")
     focus_on(game, "Down", 130)
     game.hold_until("Return", "keys waiting up", "walk up chosen by Enter")
@@ -544,6 +585,7 @@ def keys_page(game, check, args):
     check_reads(check, game, page, KEYS_ROWS, ["walk up w"], "keys page")
     game.hold_until("Escape", "leave keys", "the keys page to close on Escape")
     focus_on(game, "Down", 68)
+    focus_on(game, "Down", 69)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     quit_and_read(game, check)

@@ -12,6 +12,8 @@
 #include "play/game.h"
 #include "support/test_env.h"
 
+#include "data/settings.h"
+
 namespace fs = std::filesystem;
 
 std::string builtMediaDir() { return MUGCELLAR_MEDIA_DIR; }
@@ -81,6 +83,10 @@ void startGame() {
   ::setenv("LANG", "pl_PL.UTF-8", 1);
   game = GameState{0, 50, 0, 0, 0, 0};
   startUp();
+  // The dead-end line comes when its thread is done, which no test clock
+  // paces: the pictures of other tests stay the same from run to run. Its
+  // own tests turn it on.
+  settings.warnStuck = 0;
 }
 
 void stopGame() { shutDown(); }

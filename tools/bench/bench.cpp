@@ -39,6 +39,7 @@
 #include "level_source.h"
 #include "data/level_file.h"
 #include "data/progress.h"
+#include "data/solutions.h"
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "platform/display.h"
@@ -51,6 +52,8 @@
 #include "play/undo.h"
 #include "screens/result.h"
 #include "solve/solve.h"
+#include "solve/game_frames.h"
+#include "solve/stuck.h"
 
 namespace fs = std::filesystem;
 
@@ -455,6 +458,36 @@ int benchHint() {
 
 }  // namespace
 
+// The check after a step, as play runs it, at a quarter, half and three
+// quarters of each level's stored solution: where a player who is on the
+// way stands, the check's common case.
+struct StuckFigures {
+  std::vector<double> ms;
+  int unknown = 0;
+};
+
+StuckFigures timeStuckChecks() {
+  StuckFigures figures;
+  const std::atomic<bool> goOn{false};
+  for (int level = 1; level <= game.levelCount; ++level) {
+    const std::string& moves = solutionOf(level);
+    GameFrames frames(recordOfLevel(plainLevelLines, level), gameClockGrain);
+    StuckAsk ask;
+    ask.clockGrain = gameClockGrain;
+    for (size_t i = 0; i < moves.size(); ++i) {
+      if (i > 0 && (4 * i / moves.size()) != (4 * (i - 1) / moves.size())) {
+        ask.current = {frames.level(), frames.now()};
+        StuckAnswer a;
+        figures.ms.push_back(timedMs([&] { a = checkStuck(ask, goOn); }));
+        figures.unknown += a.verdict != StuckVerdict::canBeWon;
+      }
+      ask.history.insert(ask.history.begin(), {frames.level(), frames.now()});
+      if (frames.play(moves[i]) != GameFrames::Result::ok) break;
+    }
+  }
+  return figures;
+}
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--hint") return benchHint();
   if (argc > 1 && std::string(argv[1]) == "scaled") {
@@ -518,6 +551,7 @@ int main(int argc, char** argv) {
   platform.drawEveryFrame = true;
   platform.slowDisplayToRefresh = false;
   double toggleGrowth = growthPerFullScreenToggle(run);
+  StuckFigures stuck = timeStuckChecks();
   endLevelRun(playedLevel);
   shutDown();
 
@@ -543,5 +577,9 @@ int main(int argc, char** argv) {
   std::printf("step pace %.2f\n", step / stepFloorSeconds);
   std::printf("step pace 60hz %.2f\n", median(stepTimes60) / stepFloorSeconds);
   std::printf("rss growth per F11 %.3f\n", toggleGrowth);
+  std::printf("stuck check: %zu positions along the levels' solutions, %d not known (traps, or the budget spent), "
+              "slowest %.1f ms\n", stuck.ms.size(), stuck.unknown,
+              stuck.ms.empty() ? 0.0 : *std::max_element(stuck.ms.begin(), stuck.ms.end()));
+  std::printf("stuck check median ms %.2f\n", stuck.ms.empty() ? 0.0 : median(stuck.ms));
   return 0;
 }
