@@ -90,15 +90,16 @@ def play_and_quit(game, check, args, label, steps):
     load = game.start()
     first = play_screen(game)
     game.shot(f"{label}-start", first)
-    walk(game, solution(args.levels, 1)[:steps], start_cell(load))
-    time.sleep(1.2)  # a second of play on the clock at least
-    # The shipped solutions are found: H starts a demonstration, Escape stops it.
+    # The shipped solutions are found: H at the level's start demonstrates
+    # the stored one (after a step it would search from there), Escape stops it.
     game.hold_until("h", "demo start", f"{label}: a demonstration on H")
     stop = game.mark()
     # The press that stopped a demonstration counts once: the next Escape
     # quits only once the game has seen this one up.
     game.press_once("Escape", "demo stop", f"{label}: Escape to stop the demonstration")
     game.wait_event("load", f"{label}: the level loaded again after Escape", stop)
+    walk(game, solution(args.levels, 1)[:steps], start_cell(load))
+    time.sleep(1.2)  # a second of play on the clock at least
     quit_and_read(game, check)
     return first, check_data_folder(check, game, label)
 
