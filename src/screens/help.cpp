@@ -36,7 +36,7 @@ std::string helpLine(int n) {
 std::string helpPadRow(int i) {
   const PadBindings& b = padBindings;
   if (i == 0 || b.buttons == defaultPadBindings().buttons) return textLine(helpPadRowLines[i]);
-  auto button = [&b](PadAction a) { return b.buttons[int(a)]; };
+  auto button = [&](PadAction a) { return b.buttons[int(a)]; };
   if (i == 1) return formatTextLine(textLine(textPadUndoRestart), {button(PadAction::undo), button(PadAction::restart)});
   if (i == 2) return formatTextLine(textLine(textPadMenuHint), {button(PadAction::menu), button(PadAction::hint)});
   return formatTextLine(textLine(textPadHelp), {button(PadAction::help)});
