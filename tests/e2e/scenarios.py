@@ -889,7 +889,7 @@ def demonstration(game, check, args):
     stop = game.mark()
     game.x.key("Right", True)
     try:
-        game.wait_event("demo stop", "an arrow to stop the demonstration", stop)
+        stopped = game.wait_event("demo stop", "an arrow to stop the demonstration", stop)
         game.wait_event("load", "the level loaded again after the arrow", stop)
         game.wait_for(lambda: game.keeper_on(start), "the keeper back on its start", frames=100)
         game.wait_frames(20)
@@ -897,7 +897,11 @@ def demonstration(game, check, args):
     finally:
         game.x.key("Right", False)
     check(game.keeper_on(start, after), f"the arrow that stopped the demonstration walked to {game.player(after)}")
-    check(not game.trace.find("step start", stop), "the arrow that stopped the demonstration started a step")
+    # The demonstration's next step may begin in the frames between the
+    # harness seeing a step end and the game seeing the arrow: only a step
+    # after the stop would be the arrow's.
+    after_stop = game.trace.events.index(stopped) + 1
+    check(not game.trace.find("step start", after_stop), "the arrow that stopped the demonstration started a step")
     check(not shows_demo_banner(after), "the banner stays after the demonstration")
     status = game.close()
     check(status == 0, f"exit status {status}: {game.errors()}")
