@@ -9,6 +9,10 @@
 #include <thread>
 #include <utility>
 
+// The pieces of work busy beside the game over every Background, for the
+// ticker, which watches the frames while there is any.
+inline std::atomic<int> busyBesideGame{0};
+
 template <class Answer>
 class Background {
  public:
@@ -21,7 +25,7 @@ class Background {
   void start(std::function<Answer(const std::atomic<bool>& cancel)> work) {
     stop();
     cancel_ = false;
-    busy_ = true;
+    setBusy(true);
     thread_ = std::thread([this, work = std::move(work)] {
       Answer answer = work(cancel_);
       std::lock_guard<std::mutex> lock(mutex_);
@@ -34,7 +38,7 @@ class Background {
     if (thread_.joinable()) thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
     answer_.reset();
-    busy_ = false;
+    setBusy(false);
   }
   // Started and its answer not taken yet.
   bool busy() const { return busy_; }
@@ -48,11 +52,16 @@ class Background {
     if (!answer) return answer;
     // Done: the thread has only its return left.
     if (thread_.joinable()) thread_.join();
-    busy_ = false;
+    setBusy(false);
     return answer;
   }
 
  private:
+  // Only the owner's thread calls it: the shared count moves once per change.
+  void setBusy(bool busy) {
+    if (busy_.exchange(busy) != busy) busyBesideGame += busy ? 1 : -1;
+  }
+
   std::thread thread_;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> busy_{false};

@@ -1,12 +1,48 @@
 #include "play/ticker.h"
 
+#include <algorithm>
+
 #include "draw/draw.h"
 #include "draw/screen_surface.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
+#include "play/background.h"
 #include "play/main_loop.h"
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
+
+namespace {
+
+// The frames while work runs beside the game, each from its start to the
+// next's: the figure that says whether that work ever holds the game up.
+// On the wall clock, as the game clock moves only by the frames' rests.
+struct BesideFrames {
+  bool watching = false;
+  double frameStart = 0.0;
+  long frames = 0;
+  double longest = 0.0;
+};
+BesideFrames beside;
+
+bool endsAFrame(const FrameEnd& end) {
+  return end.show || end.pause != FrameEnd::Pause::none || end.restsFirstCount > 0;
+}
+
+// At a frame's end, which is the next one's start.
+void watchBesideFrames() {
+  double now = I_WallTime();
+  if (beside.watching) {
+    ++beside.frames;
+    beside.longest = std::max(beside.longest, now - beside.frameStart);
+  }
+  bool busy = busyBesideGame > 0;
+  if (beside.watching && !busy) I_Trace("beside frames %ld longest %.1f ms", beside.frames, beside.longest * 1000);
+  if (beside.watching != busy) beside = BesideFrames{busy};
+  beside.frameStart = now;
+}
+
+}  // namespace
 
 void showScreenFrame() {
   surfaceToBackBuffer();
@@ -31,6 +67,7 @@ void endFrame(const FrameEnd& end) {
         I_Rest(0.001);
       break;
   }
+  if (endsAFrame(end)) watchBesideFrames();
 }
 
 void tick(ScreenStack& stack) {

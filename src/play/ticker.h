@@ -10,7 +10,9 @@
 // Shows the screen surface as the next frame; the surface stays the target.
 void showScreenFrame();
 
-// Ends a frame as the state asked.
+// Ends a frame as the state asked. While any Background is busy the frames
+// are timed on the wall clock, and as the last one stops the trace gets
+// "beside frames <count> longest <ms> ms".
 void endFrame(const FrameEnd& end);
 
 // One frame of the state on top of the stack, ended; ended states leave.

@@ -8,6 +8,7 @@ and numpy. Prints what failed and exits 1 on any failure."""
 import argparse
 import fcntl
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -933,6 +934,10 @@ def hint_from_here(game, check, args):
     check(search.numbers() == [*here, 5], f"the search began from {search}")
     begin = game.wait_event("demo start here", "the way found from here", mark, frames=3000)
     check(begin.numbers() == [*here, 5], f"the walk began from {begin}")
+    # The search's frames, as the game timed them, once the search is done.
+    beside = game.wait_event("beside frames", "the frames beside the search", game.trace.events.index(search))
+    figures = re.fullmatch(r"beside frames (\d+) longest (\d+\.\d) ms", beside.text)
+    check(figures and int(figures[1]) >= 1, f"the frames beside the search read {beside}")
     end = game.wait_event("demo stop", "the walk from here to end", mark, frames=82 * 40)
     check(end.text == "demo stop door", f"the walk from here ended with {end}")
     back = game.wait_event("demo back", "the position given back", mark)

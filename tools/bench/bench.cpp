@@ -12,7 +12,8 @@
 //   bench scaled [level] [frames]   (the play frame scaled to a full screen)
 //   bench --busiest      (prints the number of the level taken without one)
 //   bench --hint         (H from here: the search halfway along each stored
-//                         solution, and the longest frame while one runs)
+//                         solution, and the longest frame while one runs,
+//                         as the game's own trace gives it)
 //
 // The game starts for real on a scratch copy of the built media; the player
 // stands while the level's timed tiles run. Without a level the busiest of
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +46,7 @@
 #include "draw/screen_surface.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 #include "play/background.h"
 #include "play/demo.h"
 #include "play/game.h"
@@ -389,17 +392,31 @@ std::vector<double> hintSeconds() {
 
 struct HintFrames {
   int level;
-  double longestMs;
   double walkLongestMs;
   long frames;
   double searchSeconds;
 };
 
+// The game's own figure for its frames beside the search: the line its
+// ticker traces as the search ends, the first such line of the run.
+double longestFrameBesideMs(const std::string& tracePath) {
+  std::ifstream in(tracePath);
+  for (std::string line; std::getline(in, line);) {
+    size_t at = line.find(" beside frames ");
+    long frames = 0;
+    double longest = 0;
+    if (at != std::string::npos && std::sscanf(line.c_str() + at, " beside frames %ld longest %lf ms", &frames,
+                                               &longest) == 2)
+      return longest;
+  }
+  I_Error("the game's trace %s has no line of the frames beside the search", tracePath.c_str());
+}
+
 // The game as played, on the busiest level, while H from here searches from
-// its start: the longest of the frames until the answer comes.
+// its start, until the answer comes.
 HintFrames timeFramesWhileSearching() {
   paceAsPlayed(false);
-  HintFrames figures{busiestFullLevel(), 0, 0, 0, 0};
+  HintFrames figures{busiestFullLevel(), 0, 0, 0};
   game.currentLevel = figures.level;
   game.levelLoaded = false;
   beginLevelRun(playedLevel);
@@ -411,7 +428,7 @@ HintFrames timeFramesWhileSearching() {
   I_SetKey(ALLEGRO_KEY_H, false);
   if (!hintSearching()) I_Error("H started no search on level %d", figures.level);
   while (hintSearching()) {
-    figures.longestMs = std::max(figures.longestMs, timedMs([] { runFrame(playedLevel); }));
+    runFrame(playedLevel);
     ++figures.frames;
   }
   figures.searchSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -443,6 +460,9 @@ double cancelMs() {
 int benchHint() {
   std::vector<double> seconds = hintSeconds();
   ScratchDir scratch;
+  std::string tracePath = (scratch.dir / "trace.txt").string();
+  setenv("MUGCELLAR_TRACE", tracePath.c_str(), 1);
+  I_ResetTrace();
   platform.injectedInput = true;
   startUp();
   HintFrames frames = timeFramesWhileSearching();
@@ -450,7 +470,7 @@ int benchHint() {
   std::printf("hint from mid-solution median s %.3f\n", median(seconds));
   std::printf("hint from mid-solution slowest s %.3f\n", *std::max_element(seconds.begin(), seconds.end()));
   std::printf("hint search on level %d: %.3f s, %ld frames\n", frames.level, frames.searchSeconds, frames.frames);
-  std::printf("hint search longest frame ms %.1f\n", frames.longestMs);
+  std::printf("longest frame beside the hint search ms %.1f\n", longestFrameBesideMs(tracePath));
   std::printf("hint walk longest frame ms %.1f\n", frames.walkLongestMs);
   std::printf("hint cancel ms %.2f\n", cancelMs());
   return 0;
