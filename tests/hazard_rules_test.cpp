@@ -94,9 +94,10 @@ TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTu
     setBoardFromText(rows({"#t#"}));
     placePlayer({1, 1});
     TrapCycle traps{platform.clockNow, 0};
+    RuleSounds heard;
     for (int tick = 0; tick < target; ++tick) {
       platform.clockNow += 0.7501;
-      runTraps(board, traps);
+      updateTraps(board, traps, platform.clockNow, heard);
     }
     ASSERT_EQ(traps.phase, target);
     LevelRun& run = playedLevel.run;
@@ -113,7 +114,8 @@ TEST_F(HazardRules, ArrivingOnATrapKillsInPhases4To7AndStandingOnOneDiesWhenItTu
   runDeath(playedLevel);
   ASSERT_FALSE(run.restartFade);
   platform.clockNow += 0.7501;
-  runTraps(board, traps);
+  RuleSounds heard;
+  updateTraps(board, traps, platform.clockNow, heard);
   runDeath(playedLevel);
   EXPECT_TRUE(run.restartFade);
 }

@@ -78,21 +78,9 @@ std::unique_ptr<FrameState> jumpPicture(Board& board, const Jump& jump, int pose
   return std::make_unique<JumpPicture>(board, jump, poseRow);
 }
 
-void playerStep(Level& level) {
-  RuleSounds heard;
-  stepPlayer(level, I_GetTime(), heard);
-  playCues(heard);
-}
-
 void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved) {
   RuleSounds heard;
   advanceSlide(board, slide, stepProgress, I_GetTime(), heard, reserved);
-  playCues(heard);
-}
-
-void runTraps(Board& board, TrapCycle& traps) {
-  RuleSounds heard;
-  updateTraps(board, traps, I_GetTime(), heard);
   playCues(heard);
 }
 
