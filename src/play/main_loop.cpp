@@ -2,7 +2,9 @@
 
 #include <allegro5/allegro.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/frame_step.h"
@@ -304,6 +306,8 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
   Level& level = level_;
   switch (resumeAt_) {
     case 0:
+      // The first start's card, over play, was closed.
+      if (!goesOn_) return quit();
       restBeforeFrame(level);
       if (endRequested()) return quit();
       pollInput();
@@ -357,7 +361,7 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
 
 }  // namespace
 
-bool showHowToPlay(Level& level) {
+void openHowToPlay(ScreenStack& stack, Level& level, bool& play, std::function<void()> thenPlay) {
   loadIfAsked(level);
   // The card is drawn once, over this frame's picture.
   drawThisFrame();
@@ -365,10 +369,11 @@ bool showHowToPlay(Level& level) {
   drawPlayer(level);
   advanceDoorOpening(level.run.door);
   drawDoor(level);
-  bool play = runHowToPlayCard(switchScreen);
-  // The card's time is no time of play: the level starts when it goes.
-  restartRunClocks(level.run, I_GetTime());
-  return play;
+  stack.push(howToPlayCard(play, switchScreen), [&level, &play, thenPlay = std::move(thenPlay)] {
+    // The card's time is no time of play: the level starts when it goes.
+    restartRunClocks(level.run, I_GetTime());
+    if (play) thenPlay();
+  });
 }
 
 void beginHeadlessRun(Level& level) {
@@ -404,10 +409,17 @@ bool runFrame(Level& level) {
 int runGame() {
   startUp();
   beginLevelRun(playedLevel);
-  if (firstStart ? showHowToPlay(playedLevel) : true) {
-    TraceScreen traced("level");
+  {
+    // Play is the level's screen only once the first start's card has gone.
+    std::optional<TraceScreen> traced;
     bool goesOn = true;
-    runScreen(std::make_unique<PlayFrame>(playedLevel, goesOn, false), playedLevel.board);
+    ScreenStack stack(playedLevel.board);
+    stack.push(std::make_unique<PlayFrame>(playedLevel, goesOn, false));
+    if (firstStart)
+      openHowToPlay(stack, playedLevel, goesOn, [&traced] { traced.emplace("level"); });
+    else
+      traced.emplace("level");
+    runToEnd(stack);
   }
   endLevelRun(playedLevel);
   shutDown();

@@ -3,7 +3,10 @@
 
 #include <allegro5/allegro.h>
 
+#include <functional>
+
 #include "board/level_run.h"
+#include "draw/frame_state.h"
 
 // What belongs to the running program rather than to the level: a step
 // taken back or a level loaded leaves it as it is.
@@ -25,9 +28,10 @@ void beginLevelRun(Level& level);
 void beginHeadlessRun(Level& level);
 void endLevelRun(Level& level);
 
-// The first start: level 1 loaded and drawn under the how-to-play card until
-// the player puts it away (true) or closes the game (false).
-bool showHowToPlay(Level& level);
+// The first start: level 1 loaded and drawn, and the how-to-play card opened
+// over it until the player puts it away (play true, then thenPlay) or
+// closes the game (play false).
+void openHowToPlay(ScreenStack& stack, Level& level, bool& play, std::function<void()> thenPlay);
 
 // Runs one frame of play, with the states it opens, through the ticker;
 // false when play ends (Escape, close, quit item).

@@ -93,12 +93,6 @@ void runResetDialog() { runScreen(resetDialog()); }
 void runHelpScreen() { runScreen(helpScreen()); }
 void runAboutScreen() { runScreen(aboutScreen()); }
 
-bool runHowToPlayCard(std::function<void()> switchScreen) {
-  bool play = false;
-  runScreen(howToPlayCard(play, std::move(switchScreen)));
-  return play;
-}
-
 void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack, int steps) {
   runScreen(resultScreen(attemptMugs, stepsTakenBack, steps), scene);
 }

@@ -32,7 +32,6 @@ void runLevelGrid();
 void runResetDialog();
 void runHelpScreen();
 void runAboutScreen();
-bool runHowToPlayCard(std::function<void()> switchScreen);
 void runResultScreen(const Board& scene, int& attemptMugs, int stepsTakenBack = 0, int steps = 0);
 void runFinalScreen(const Board& scene);
 void enterScreenTransition(const Board& scene);
