@@ -8,13 +8,19 @@
 #include "board/rules.h"
 #include "draw/sound_bank.h"
 #include "platform/platform.h"
-#include "play/board_events.h"
 #include "support/board_text.h"
 #include "support/rule_board.h"
 
 namespace {
 
 class SliderRules : public RuleTest {};
+
+// The slider's tick as the step takes it, its sounds played.
+void slideTick(Slide& slide, int stepProgress) {
+  RuleSounds heard;
+  advanceSlide(board, slide, stepProgress, platform.clockNow, heard);
+  playCues(heard);
+}
 
 // A slider pushed off a cell, moved frame by frame.
 struct PushedSlider : Slide {
@@ -30,7 +36,7 @@ struct PushedSlider : Slide {
   // One frame of a step (0.005 s); false once the slide is over.
   bool frame(int stepProgress = 0) {
     platform.clockNow += 0.005;
-    runSlide(board, *this, stepProgress);
+    slideTick(*this, stepProgress);
     return active;
   }
 
@@ -130,13 +136,13 @@ TEST_F(SliderRules, SliderTicksAtMostOncePerThreeMilliseconds) {
   PushedSlider slide({1, 1}, Dir::right);
   int start = slide.x;
   platform.clockNow += 0.0031;
-  runSlide(board, slide, 0);
-  runSlide(board, slide, 0);
+  slideTick(slide, 0);
+  slideTick(slide, 0);
   platform.clockNow += 0.002;
-  runSlide(board, slide, 0);
+  slideTick(slide, 0);
   EXPECT_EQ(slide.x - start, 1);
   platform.clockNow += 0.0011;
-  runSlide(board, slide, 0);
+  slideTick(slide, 0);
   EXPECT_EQ(slide.x - start, 2);
 }
 

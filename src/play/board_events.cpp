@@ -78,12 +78,6 @@ std::unique_ptr<FrameState> jumpPicture(Board& board, const Jump& jump, int pose
   return std::make_unique<JumpPicture>(board, jump, poseRow);
 }
 
-void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved) {
-  RuleSounds heard;
-  advanceSlide(board, slide, stepProgress, I_GetTime(), heard, reserved);
-  playCues(heard);
-}
-
 void runWater(const Board& board, Animation& water) {
   if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(board, water.phase));
 }

@@ -15,8 +15,6 @@ void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying);
 // A death due now, with its sequence: the player shrinks away over the
 // hazard, each frame drawn over the one before. True when it happened.
 bool runDeath(Level& level, ScreenStack& stack);
-// The slider's tick.
-void runSlide(Board& board, Slide& slide, int stepProgress, Cell reserved = noCell);
 // A thing being collected, with its pictures.
 void runCollecting(Board& board, int stepProgress, Dir moveDir);
 // A throw due now, with its flight over the redrawn scene. True when it happened.
