@@ -6,7 +6,6 @@
 #include "board/board.h"
 #include "board/rules.h"
 #include "platform/platform.h"
-#include "play/board_events.h"
 #include "support/board_text.h"
 #include "support/rule_board.h"
 
@@ -26,7 +25,9 @@ class BeamRules : public RuleTest {
     beams_.clock = platform.clockNow;
   }
 
-  void rebuildBeams(int stepProgress = 0, bool carrying = false) { runBeams(board, beams_, stepProgress, carrying); }
+  void rebuildBeams(int stepProgress = 0, bool carrying = false) {
+    updateBeams(board, beams_, stepProgress, carrying, platform.clockNow);
+  }
 
  private:
   Animation beams_{};

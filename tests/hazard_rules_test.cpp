@@ -126,7 +126,7 @@ TEST_F(HazardRules, WaterPhaseRunsZeroToNineEveryFiftyMilliseconds) {
   std::vector<float> seen;
   for (int frame = 0; frame < 60; ++frame) {
     platform.clockNow += 0.01;
-    runWater(board, water);
+    animateWater(water, platform.clockNow);
     if (seen.empty() || seen.back() != water.phase) seen.push_back(water.phase);
   }
   std::vector<float> want = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};

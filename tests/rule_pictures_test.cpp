@@ -53,6 +53,11 @@ bool sameRegion(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b, int bx, in
   return pixels(a, ax, ay, w, h) == pixels(b, bx, by, w, h);
 }
 
+// The water's tick as the step takes it, and its sheet drawn as play draws it.
+void waterTick(Animation& water) {
+  if (animateWater(water, platform.clockNow)) drawWaterSheet(waterFrameNow(board, water.phase));
+}
+
 TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   ALLEGRO_COLOR colours[] = {al_map_rgb(200, 0, 0), al_map_rgb(0, 200, 0), al_map_rgb(0, 0, 200),
                              al_map_rgb(200, 200, 0)};
@@ -64,7 +69,7 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   int frameOfPhase[] = {0, 0, 0, 1, 1, 2, 2, 3, 3, 3};
   for (int tick = 1; tick <= 10; ++tick) {
     platform.clockNow += 0.051;
-    runWater(board, water);
+    waterTick(water);
     int want = frameOfPhase[static_cast<int>(water.phase)];
     EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 83 * want, 498, 82, 82)) << "phase " << water.phase;
   }
@@ -72,7 +77,7 @@ TEST_F(RulePictures, WaterTileShowsTheFrameOfItsPhase) {
   setBoardFromText("#.#");
   while (water.phase < 5) {
     platform.clockNow += 0.051;
-    runWater(board, water);
+    waterTick(water);
   }
   EXPECT_TRUE(sameRegion(assets.atlas, 332, 0, assets.atlas, 0, 498, 82, 82));
 }
@@ -87,7 +92,7 @@ TEST_F(RulePictures, BeamAndEmitterPicturesAlternateWithThePhase) {
   Animation beams{platform.clockNow, 4};
   auto tick = [&](int stepProgress) {
     platform.clockNow += 0.041;
-    runBeams(board, beams, stepProgress, false);
+    if (updateBeams(board, beams, stepProgress, false, platform.clockNow)) drawBeamSheets(stepProgress, beams.phase);
   };
   auto beamsShow = [](int h, int v) {
     return sameRegion(assets.imageGe, 285, 0, assets.atlas, h, 498, 82, 82) &&

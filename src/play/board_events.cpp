@@ -78,14 +78,6 @@ std::unique_ptr<FrameState> jumpPicture(Board& board, const Jump& jump, int pose
   return std::make_unique<JumpPicture>(board, jump, poseRow);
 }
 
-void runWater(const Board& board, Animation& water) {
-  if (animateWater(water, I_GetTime())) drawWaterSheet(waterFrameNow(board, water.phase));
-}
-
-void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying) {
-  if (updateBeams(board, beams, stepProgress, carrying, I_GetTime())) drawBeamSheets(stepProgress, beams.phase);
-}
-
 bool runDeath(Level& level, ScreenStack& stack) {
   std::optional<Death> death = checkDeath(level);
   if (!death) return false;

@@ -8,10 +8,6 @@
 #include "board/rules.h"
 #include "draw/frame_state.h"
 
-// The water's and the beams' timed rules, with the sheets they animate.
-// Each plays the sounds its rule asked for.
-void runWater(const Board& board, Animation& water);
-void runBeams(Board& board, Animation& beams, int stepProgress, bool carrying);
 // A death due now, with its sequence: the player shrinks away over the
 // hazard, each frame drawn over the one before. True when it happened.
 bool runDeath(Level& level, ScreenStack& stack);
