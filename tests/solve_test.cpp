@@ -75,23 +75,22 @@ const char* const aMugWalledIn = R"(
 ##########
 )";
 
-struct Case {
-  const char* name;
-  const char* picture;
-  size_t maxPositions;
-  SolveVerdict verdict;
-  int steps;
-};
-
-const Case cases[] = {
-    {"a way", aWay, 100'000, SolveVerdict::way, 16},
-    {"a mug walled in", aMugWalledIn, 100'000, SolveVerdict::noWay, 0},
-    {"a budget too small", aWay, 5, SolveVerdict::budgetSpent, 0},
-};
-
 }  // namespace
 
 TEST(SolveFrom, SmallBoards) {
+  struct Case {
+    const char* name;
+    const char* picture;
+    size_t maxPositions;
+    SolveVerdict verdict;
+    int steps;
+  };
+
+  const Case cases[] = {
+      {"a way", aWay, 100'000, SolveVerdict::way, 16},
+      {"a mug walled in", aMugWalledIn, 100'000, SolveVerdict::noWay, 0},
+      {"a budget too small", aWay, 5, SolveVerdict::budgetSpent, 0},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SolveAsk ask = askAtStart(c.picture, c.maxPositions);

@@ -143,33 +143,6 @@ const char* const boxOnTheLanding = R"(
 ###
 )";
 
-struct Case {
-  const char* name;
-  const char* picture;  // or, when null, the shipped level of that number
-  int shipped;
-  const char* moves;
-  int kept;  // the newest positions of the history given, the rest lost (-1: all)
-  StuckVerdict verdict;
-  int stepsBack;
-};
-
-const Case cases[] = {
-    {"a box pushed into the passage", boxInThePassage, 0, "DRRURDD", -1, StuckVerdict::stepsBack, 1},
-    {"walking on from there", boxInThePassage, 0, "DRRURDDLLU", -1, StuckVerdict::stepsBack, 4},
-    {"a box pushed into the corner", boxInTheCorner, 0, "RRDRDLL", -1, StuckVerdict::stepsBack, 1},
-    {"a slider seals the pocket", sliderSealsThePocket, 0, "DRRURRRD", -1, StuckVerdict::stepsBack, 1},
-    {"a slider stops by the niche", sliderInTheCorridor, 0, "DR", -1, StuckVerdict::stepsBack, 1},
-    {"a slider in the corner", sliderIntoTheCorner, 0, "LL", -1, StuckVerdict::stepsBack, 1},
-    {"a slider sunk in the wrong water", sliderSunkInThePool, 0, "DRRR", -1, StuckVerdict::stepsBack, 1},
-    {"the pad before the mug", padBeforeTheMug, 0, "DRRR", -1, StuckVerdict::stepsBack, 1},
-    {"a box on the landing", boxOnTheLanding, 0, "DDRR", -1, StuckVerdict::stepsBack, 1},
-    // Stored solutions left one step too early or the wrong way.
-    {"a wrong step in the lanes of pits and one-way pads", nullptr, 38, "RRDRRURRRRLDLLLRRRRDDLDLLLLLL", -1,
-     StuckVerdict::stepsBack, 1},
-    {"a wrong step among the cages", nullptr, 7, "DDDDURURRRURRURDLLDDDR", -1, StuckVerdict::stepsBack, 1},
-    {"the history lost before the mistake", boxInThePassage, 0, "DRRURDDLLU", 3, StuckVerdict::restart, 0},
-};
-
 }  // namespace
 
 SolveAnswer solvedFrom(const HeldPosition& at) { return solveFrom({at.level, at.now, gameClockGrain}, goOn); }
@@ -178,6 +151,32 @@ SolveAnswer solvedFrom(const HeldPosition& at) { return solveFrom({at.level, at.
 // no way is left, and from it the search's way, played through the game's
 // frames, reaches the door with every mug.
 TEST(StuckCheck, DeadEndsNameTheNearestStepBackThatWins) {
+  struct Case {
+    const char* name;
+    const char* picture;  // or, when null, the shipped level of that number
+    int shipped;
+    const char* moves;
+    int kept;  // the newest positions of the history given, the rest lost (-1: all)
+    StuckVerdict verdict;
+    int stepsBack;
+  };
+
+  const Case cases[] = {
+      {"a box pushed into the passage", boxInThePassage, 0, "DRRURDD", -1, StuckVerdict::stepsBack, 1},
+      {"walking on from there", boxInThePassage, 0, "DRRURDDLLU", -1, StuckVerdict::stepsBack, 4},
+      {"a box pushed into the corner", boxInTheCorner, 0, "RRDRDLL", -1, StuckVerdict::stepsBack, 1},
+      {"a slider seals the pocket", sliderSealsThePocket, 0, "DRRURRRD", -1, StuckVerdict::stepsBack, 1},
+      {"a slider stops by the niche", sliderInTheCorridor, 0, "DR", -1, StuckVerdict::stepsBack, 1},
+      {"a slider in the corner", sliderIntoTheCorner, 0, "LL", -1, StuckVerdict::stepsBack, 1},
+      {"a slider sunk in the wrong water", sliderSunkInThePool, 0, "DRRR", -1, StuckVerdict::stepsBack, 1},
+      {"the pad before the mug", padBeforeTheMug, 0, "DRRR", -1, StuckVerdict::stepsBack, 1},
+      {"a box on the landing", boxOnTheLanding, 0, "DDRR", -1, StuckVerdict::stepsBack, 1},
+      // Stored solutions left one step too early or the wrong way.
+      {"a wrong step in the lanes of pits and one-way pads", nullptr, 38, "RRDRRURRRRLDLLLRRRRDDLDLLLLLL", -1,
+       StuckVerdict::stepsBack, 1},
+      {"a wrong step among the cages", nullptr, 7, "DDDDURURRRURRURDLLDDDR", -1, StuckVerdict::stepsBack, 1},
+      {"the history lost before the mistake", boxInThePassage, 0, "DRRURDDLLU", 3, StuckVerdict::restart, 0},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StuckAsk ask = c.picture ? walkedOn(c.picture, c.moves) : walkedOnShipped(c.shipped, c.moves);

@@ -30,8 +30,10 @@ int usage() {
       "                                         best points; --store writes the star solution;\n"
       "                                         --threads: how many at once (one per core);\n"
       "                                         --times: each search's seconds, on stderr\n"
-      "       levels verify LEVEL_DIR [--threads N]  replay every stored solution, and search\n"
-      "                                         from ten places along it as H from here does\n"
+      "       levels verify LEVEL_DIR [N...] [--threads N]\n"
+      "                                         replay every stored solution (or those of the\n"
+      "                                         levels named), and search from ten places along\n"
+      "                                         it as H from here does\n"
       "       levels stats LEVEL_DIR            a table of the levels' figures\n",
       stderr);
   return 2;
@@ -336,9 +338,11 @@ Verified verifyOne(const LevelSource& level) {
 }
 
 // The levels are checked side by side and told in their order.
-int verify(const std::string& dir, int threads) {
-  std::vector<LevelSource> levels;
-  if (!loadAll(dir, levels)) return 1;
+int verify(const std::string& dir, const std::vector<int>& which, int threads) {
+  std::vector<LevelSource> all, levels;
+  if (!loadAll(dir, all)) return 1;
+  for (const LevelSource& level : all)
+    if (which.empty() || std::find(which.begin(), which.end(), level.number) != which.end()) levels.push_back(level);
   std::vector<Verified> found(levels.size());
   auto trapLevel = [&levels](size_t i) { return levelHasTraps(levels[i]); };
   runJobs(levels.size(), threads, trapLevel, [&](size_t i) { found[i] = verifyOne(levels[i]); });
@@ -383,6 +387,16 @@ bool parseThreads(const std::string& text, int& threads) {
   return in >> threads && in.eof() && threads >= 1 && threads <= 256;
 }
 
+bool parseVerifyRun(const std::vector<std::string>& args, std::vector<int>& which, int& threads) {
+  for (size_t i = 2; i < args.size(); ++i) {
+    int first = 0, last = 0;
+    if (args[i] == "--threads" && i + 1 < args.size() && parseThreads(args[i + 1], threads)) ++i;
+    else if (parseRange(args[i], first, last) && first == last) which.push_back(first);
+    else return false;
+  }
+  return true;
+}
+
 bool parseSolveRun(const std::vector<std::string>& args, SolveRun& run) {
   for (size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--store") run.store = true;
@@ -403,10 +417,10 @@ int main(int argc, char** argv) {
   if (command == "build" && args.size() == 3) return build(args[1], args[2]);
   if (command == "solutions" && args.size() == 3) return solutions(args[1], args[2]);
   if (command == "check" && args.size() == 2) return check(args[1]);
-  if (command == "verify" && (args.size() == 2 || args.size() == 4)) {
+  if (command == "verify" && args.size() >= 2) {
+    std::vector<int> which;
     int threads = defaultThreads();
-    if (args.size() == 4 && !(args[2] == "--threads" && parseThreads(args[3], threads))) return usage();
-    return verify(args[1], threads);
+    return parseVerifyRun(args, which, threads) ? verify(args[1], which, threads) : usage();
   }
   if (command == "stats" && args.size() == 2) return stats(args[1]);
   if (command == "solve" && args.size() >= 2) {
