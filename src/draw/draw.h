@@ -17,6 +17,10 @@ void drawCounters(int attemptMugs);
 constexpr double saveNoticeSeconds = 4.0;
 // I_WallTime() of the last save that failed; negative when the last save worked.
 extern double saveFailedAt;
+// A notice that likewise takes the level line's place for a few seconds
+// from noticeAt (I_WallTime()), as the game starts: a --pack that is none.
+extern std::string noticeLine;
+extern double noticeAt;
 void drawLevelLine();
 // The steps the top bar shows: the play room sets them from the level it plays.
 extern int topBarSteps;

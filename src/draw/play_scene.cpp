@@ -86,6 +86,8 @@ void drawPlayScene(const Board& board) {
 }
 
 double saveFailedAt = -1;
+std::string noticeLine;
+double noticeAt = -1;
 int topBarSteps = 0;
 
 int stepCountRoomEnd(int playSeconds) {
@@ -106,6 +108,10 @@ void drawLevelLine() {
   // For a few seconds after a failed save the player reads that instead.
   if (saveFailedAt >= 0 && I_WallTime() - saveFailedAt < saveNoticeSeconds) {
     drawTextLine(assets.fontBold22, al_map_rgb(255, 90, 40), 60, 2, 0, 99);
+    return;
+  }
+  if (!noticeLine.empty() && noticeAt >= 0 && I_WallTime() - noticeAt < 2 * saveNoticeSeconds) {
+    drawText(assets.fontRegular20, al_map_rgb(255, 150, 40), 60, 4, 0, fitText(assets.fontRegular20, noticeLine, 590));
     return;
   }
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), 60, 2, 0, 80, {game.currentLevel, game.levelCount});

@@ -17,6 +17,9 @@ void drawResetDialog();
 // The screens the ticker runs. The menu sets quitRequested on its quit item.
 std::unique_ptr<FrameState> mainMenu(bool& quitRequested);
 std::unique_ptr<FrameState> levelGrid();
+// The page the grid opens over itself with L or its label (My levels),
+// given by the room that can play such levels; none: no way there.
+void useMyLevelsPage(std::unique_ptr<FrameState> (*page)());
 std::unique_ptr<FrameState> resetDialog();
 std::unique_ptr<FrameState> helpScreen();
 std::unique_ptr<FrameState> aboutScreen();

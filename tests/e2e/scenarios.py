@@ -1078,6 +1078,52 @@ def languages(game, check, args):
         polish.cleanup()
 
 
+TWO_STEPS = ("mug cellar level 1\nname: {name}\n#############\n#@MR........#\n#K..........#\n"
+             + "#...........#\n" * 6 + "#############\nproof: {proof}\n")
+
+
+@scenario
+def my_levels(game, check, args):
+    """My levels from the grid by keys alone: an own level and a pack's two
+    listed, the chosen level copied to the clipboard and pasted back as a new
+    own level (the game's own clipboard, set then got), the pack's files and
+    the first own level left as they were."""
+    levels, packs = os.path.join(game.media, "levels"), os.path.join(game.media, "packs")
+    os.makedirs(levels)
+    os.makedirs(packs)
+    own = TWO_STEPS.format(name="Mine", proof="DURR")
+    pack = TWO_STEPS.format(name="Packed", proof="DURR") + TWO_STEPS.format(name="Wrong", proof="LL")
+    with open(os.path.join(levels, "001.txt"), "w") as f:
+        f.write(own)
+    with open(os.path.join(packs, "two.txt"), "w") as f:
+        f.write(pack)
+    game.start()
+    open_screen(game, key(game, "m"), "menu")
+    grid = open_grid(game)
+    game.shot("grid-with-my-levels", grid)
+    opened = game.press_once("l", lambda e: e.text.startswith("mylevels open"), "My levels to open")
+    check(opened.text == "mylevels open 3", f"My levels opened with {opened.text}, not 3 levels")
+    page = game.wait_settled()
+    game.shot("my-levels", page)
+    copied = game.press_once("c", lambda e: e.text.startswith("mylevels copy"), "the copy")
+    check(copied.text == "mylevels copy", f"the copy: {copied.text}")
+    pasted = game.press_once("v", lambda e: e.text.startswith("mylevels paste"), "the paste")
+    check(pasted.text.startswith("mylevels paste ok") and pasted.text.endswith("levels/002.txt"),
+          f"the paste of the copied level: {pasted.text}")
+    game.shot("my-levels-pasted", game.wait_settled())
+    second = os.path.join(levels, "002.txt")
+    if check(os.path.exists(second), "no levels/002.txt after the paste"):
+        text = open(second).read()
+        check("name: Mine\n" in text and "#@MR........#\n" in text and "proof: DURR" in text,
+              f"levels/002.txt is not the copied level: {text!r}")
+    check(open(os.path.join(levels, "001.txt")).read() == own, "the first own level changed")
+    check(open(os.path.join(packs, "two.txt")).read() == pack, "the pack changed")
+    game.press_once("Escape", lambda e: e.text == "leave mylevels", "My levels to close")
+    game.press_once("Escape", lambda e: e.text == "leave grid", "the grid to close")
+    p = quit_and_read(game, check)
+    check(p.unlocked == 1, f"My levels changed the unlocked level to {p.unlocked}")
+
+
 def lock_free(folder):
     """True when no process holds the lock on the data folder."""
     fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
