@@ -18,7 +18,8 @@ constexpr double saveNoticeSeconds = 4.0;
 // I_WallTime() of the last save that failed; negative when the last save worked.
 extern double saveFailedAt;
 // A notice that likewise takes the level line's place for a few seconds
-// from noticeAt (I_WallTime()), as the game starts: a --pack that is none.
+// from noticeAt (I_WallTime(), set by the first frame that shows it): a
+// --pack that is none.
 extern std::string noticeLine;
 extern double noticeAt;
 void drawLevelLine();

@@ -173,7 +173,6 @@ void checkCommandLinePack() {
   I_Warning("--pack: %s", why.c_str());
   I_Trace("pack refused");
   noticeLine = textLine(textNoPack) + " " + validUtf8(path);
-  noticeAt = I_WallTime();
   useCommandLinePack("");
 }
 

@@ -1105,6 +1105,9 @@ def my_levels(game, check, args):
     check(opened.text == "mylevels open 3", f"My levels opened with {opened.text}, not 3 levels")
     page = game.wait_settled()
     game.shot("my-levels", page)
+    # Nobody owns the X server's clipboard yet: nothing to paste.
+    empty = game.press_once("v", lambda e: e.text.startswith("mylevels paste"), "the paste of nothing")
+    check(empty.text == "mylevels paste refused empty", f"a paste from an empty clipboard: {empty.text}")
     copied = game.press_once("c", lambda e: e.text.startswith("mylevels copy"), "the copy")
     check(copied.text == "mylevels copy", f"the copy: {copied.text}")
     pasted = game.press_once("v", lambda e: e.text.startswith("mylevels paste"), "the paste")
@@ -1122,6 +1125,44 @@ def my_levels(game, check, args):
     game.press_once("Escape", lambda e: e.text == "leave grid", "the grid to close")
     p = quit_and_read(game, check)
     check(p.unlocked == 1, f"My levels changed the unlocked level to {p.unlocked}")
+
+
+def shows_notice(img):
+    """The orange notice on its strip below the top bar."""
+    line = region(img, 40, 34, 984, 62)
+    return int(((line[..., 0] > 200) & (line[..., 1] > 110) & (line[..., 1] < 190) & (line[..., 2] < 90)).sum()) > 80
+
+
+@scenario
+def pack_option(game, check, args):
+    """--pack with a path that is no pack: said on stderr and in the window,
+    and the game plays as usual; with a pack, My levels lists its levels."""
+    game.args = ["--pack", os.path.join(game.scratch, "no-such-pack")]
+    game.start()
+    refused = game.wait_event(lambda e: e.text == "pack refused", "the pack to be refused", 0)
+    check(refused is not None, "no pack refused")
+    game.stderr.flush()
+    said = open(game.stderr.name).read()
+    check("--pack:" in said and "no-such-pack" in said, f"stderr does not tell of the pack: {said!r}")
+    shown = []
+    game.wait_for(lambda: shows_notice(shown.append(game.grab()) or shown[-1]), "the notice below the top bar",
+                  frames=200)
+    game.shot("pack-refused", shown[-1])
+    quit_and_read(game, check)
+
+    pack = os.path.join(game.scratch, "pack.txt")
+    with open(pack, "w") as f:
+        f.write(TWO_STEPS.format(name="First", proof="DURR") + TWO_STEPS.format(name="Second", proof="DU"))
+    game.args = ["--pack", pack]
+    game.start()
+    open_screen(game, key(game, "m"), "menu")
+    open_grid(game)
+    opened = game.press_once("l", lambda e: e.text.startswith("mylevels open"), "My levels to open")
+    check(opened.text == "mylevels open 2", f"My levels opened with {opened.text}, not the pack's 2 levels")
+    game.shot("pack-listed", game.wait_settled())
+    game.press_once("Escape", lambda e: e.text == "leave mylevels", "My levels to close")
+    game.press_once("Escape", lambda e: e.text == "leave grid", "the grid to close")
+    quit_and_read(game, check)
 
 
 def lock_free(folder):
