@@ -76,10 +76,11 @@ void loadOwn(Level& level, const OwnRun& own) {
 }
 
 // The steps the keeper started since the level's start: a step taken back,
-// or a restart, takes its moves away with it.
-void recordMoves(const Level& level, const FrameEvents& events, OwnRun& own) {
+// or a restart, takes its moves away with it. Those on past the door are
+// no part of the way.
+void recordMoves(const Level& level, const FrameEvents& events, bool wasEnding, OwnRun& own) {
   size_t steps = static_cast<size_t>(std::max(level.run.steps, 0));
-  if (events.stepStarted && !demo.running) own.moves.push_back(moveOfDir(level.run.moveDir));
+  if (events.stepStarted && !demo.running && !wasEnding) own.moves.push_back(moveOfDir(level.run.moveDir));
   if (own.moves.size() > steps) own.moves.resize(steps);
 }
 
@@ -300,9 +301,10 @@ void PlayFrame::stepRules(Level& level) {
   handleUndoKey(level);
   // The fade's counter as the step's board rules leave it: only the fades change it.
   handOver_ = mayHandOver(level.run);
+  bool wasEnding = levelEnding(level.board);
   stepLevel(level, events_);
   if (own_) {
-    recordMoves(level, events_, *own_);
+    recordMoves(level, events_, wasEnding, *own_);
   } else {
     watchStuck(level);
   }
