@@ -46,9 +46,9 @@ TEST_F(PlayLoop, AnOwnLevelPlaysToItsDoorOrIsLeftAndTheCampaignStaysAsItWas) {
     EXPECT_EQ(end.mugsToTake, 1);
     EXPECT_EQ(end.moves, c.moves);
     if (c.won) {
-      LevelText played = mugAboveTheDoor();
-      played.proof = end.moves;
-      EXPECT_TRUE(checkProof(played, gameClockGrain).proven()) << "the moves are a proof the replay reads";
+      LevelText proof = mugAboveTheDoor();
+      proof.proof = end.moves;
+      EXPECT_TRUE(checkProof(proof, gameClockGrain).proven()) << "the moves are a proof the replay reads";
     }
     EXPECT_EQ(game.currentLevel, 7);
     EXPECT_TRUE(game.levelLoaded);
