@@ -10,7 +10,7 @@
 #include "data/own_bests.h"
 #include "data/paths.h"
 #include "data/problems.h"
-#include "play/own_levels.h"
+#include "play/own_list.h"
 #include "support/small_level.h"
 #include "support/test_env.h"
 

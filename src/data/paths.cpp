@@ -15,7 +15,6 @@ GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
           mediaDir + "solutions.txt",
           dataDir + "steps.txt",
           dataDir + "own.txt",
-          dataDir + "levels/",
           dataDir + "packs/"};
 }
 

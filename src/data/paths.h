@@ -20,7 +20,6 @@ struct GamePaths {
   std::string solutions;     // solutions.txt among the media
   std::string stepBests;     // steps.txt in the data folder: the fewest steps by level
   std::string ownBests;      // own.txt in the data folder: the bests of own levels and packs
-  std::string ownLevels;     // levels/ in the data folder: the player's own level texts
   std::string packs;         // packs/ in the data folder: each file or folder in it a pack
 };
 

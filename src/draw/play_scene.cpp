@@ -77,7 +77,8 @@ void drawTopBar() {
 }
 
 void drawFrame() {
-  if (game.currentLevel <= 20) al_draw_rectangle(47, 52, 974, 728, al_map_rgb(120, 140, 140), 20);
+  bool framed = ownLevelScene.active ? ownLevelScene.framed : game.currentLevel <= 20;
+  if (framed) al_draw_rectangle(47, 52, 974, 728, al_map_rgb(120, 140, 140), 20);
 }
 
 }  // namespace
@@ -101,6 +102,7 @@ void drawPlayScene(const Board& board) {
 double saveFailedAt = -1;
 std::string noticeLine;
 double noticeAt = -1;
+OwnLevelScene ownLevelScene;
 int topBarSteps = 0;
 
 int stepCountRoomEnd(int playSeconds) {
@@ -121,6 +123,10 @@ void drawLevelLine() {
   // For a few seconds after a failed save the player reads that instead.
   if (saveFailedAt >= 0 && I_WallTime() - saveFailedAt < saveNoticeSeconds) {
     drawTextLine(assets.fontBold22, al_map_rgb(255, 90, 40), 60, 2, 0, 99);
+    return;
+  }
+  if (ownLevelScene.active) {
+    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), 60, 2, 0, fitText(assets.fontBold22, ownLevelScene.name, 210));
     return;
   }
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), 60, 2, 0, 80, {game.currentLevel, game.levelCount});

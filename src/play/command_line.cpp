@@ -13,7 +13,7 @@
 #include "data/files.h"
 #include "play/data_folder.h"
 #include "play/level_export.h"
-#include "play/own_levels.h"
+#include "play/own_list.h"
 #include "screens/action_keys.h"
 #include "screens/saving.h"
 

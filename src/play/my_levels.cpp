@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "play/own_play.h"
 #include "screens/action_keys.h"
 #include "screens/screen_kit.h"
 
@@ -184,8 +185,7 @@ class MyLevels : public FrameState {
 
 std::unique_ptr<FrameState> myLevelsPage() { return std::make_unique<MyLevels>(); }
 
-// Until the play of a level value is at hand: the level is not played.
-MyLevelsPlay playFromMyLevels(const OwnEntry&) {
-  I_Trace("mylevels play unavailable");
-  return {};
+MyLevelsPlay playFromMyLevels(const OwnEntry& entry) {
+  OwnPlayEnd end = playOwnLevel(entry.read.level, true, entry.starPoints());
+  return {end.won && end.mugs == end.mugsToTake, end.mugs, end.points, end.steps};
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "draw/frame_state.h"
-#include "play/own_levels.h"
+#include "play/own_list.h"
 
 std::unique_ptr<FrameState> myLevelsPage();
 

@@ -1,113 +1,58 @@
 #include "play/own_levels.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "board/level_draft.h"
 #include "data/files.h"
-#include "data/own_bests.h"
 #include "data/paths.h"
+#include "platform/folders.h"
 #include "platform/platform.h"
+#include "solve/level_proof.h"
 
-namespace {
+std::string ownLevelsFolder() { return gamePaths.dataDir + "levels/"; }
 
-std::string packPath;
-
-// More packs than anyone keeps; the rest of packs/ is left out.
-constexpr size_t packCountCap = 50;
-
-void addPack(OwnList& list, Pack pack, const std::string& label, bool own) {
-  for (PackEntry& e : pack.entries) {
-    OwnEntry entry;
-    entry.own = own;
-    entry.where = own ? label + e.file : label + ": " + e.file;
-    entry.key = e.ok ? boardKey(e.level.codes) : "";
-    entry.read = std::move(e);
-    list.entries.push_back(std::move(entry));
-  }
-  if (pack.cut) list.problems.push_back(label + ": more levels than a pack holds, the rest left out");
-}
-
-std::vector<std::string> packNames(const std::string& folder, bool& cut) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  for (size_t seen = 0; !ec && it != end && seen < 100 * packCountCap; it.increment(ec), ++seen) {
-    std::string name = it->path().filename().string();
-    if (!name.empty() && name[0] != '.') names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  cut = names.size() > packCountCap;
-  if (cut) names.resize(packCountCap);
-  return names;
-}
-
-}  // namespace
-
-std::string OwnEntry::name() const {
-  if (read.ok && !read.level.name.empty()) return read.level.name;
-  return where;
-}
-
-void useCommandLinePack(const std::string& path) { packPath = path; }
-const std::string& commandLinePack() { return packPath; }
-
-OwnList listOwnLevels() {
-  OwnList list;
-  std::error_code ec;
-  if (std::filesystem::is_directory(gamePaths.ownLevels, ec))
-    addPack(list, readPack(gamePaths.ownLevels, gameClockGrain), "levels/", true);
-  bool cut = false;
-  for (const std::string& name : packNames(gamePaths.packs, cut))
-    addPack(list, readPack(gamePaths.packs + name, gameClockGrain), name, false);
-  if (cut) list.problems.push_back("packs/: more packs than are read, the rest left out");
-  if (packPath.empty()) return list;
-  Pack pack = readPack(packPath, gameClockGrain);
-  std::string why = packProblem(pack, packPath);
-  if (!why.empty()) list.problems.push_back(why);
-  else addPack(list, std::move(pack), std::filesystem::path(packPath).filename().string(), false);
-  return list;
-}
-
-std::string packProblem(const Pack& pack, const std::string& path) {
-  if (pack.entries.empty()) return path + " holds no level";
-  if (pack.entries.size() == 1 && !pack.entries[0].unread.empty()) return pack.entries[0].unread;
-  bool anyLevel = std::any_of(pack.entries.begin(), pack.entries.end(), [](const PackEntry& e) { return e.ok; });
-  return anyLevel ? "" : path + " holds no level";
-}
-
-std::string nextOwnLevelFile(const std::string& folder) {
+std::string firstFreeLevelFile(const std::string& folder) {
   for (int n = 1; n <= 999; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "%03d.txt", n);
     std::error_code ec;
-    // A dangling link is no free place: a save would write through it.
-    if (std::filesystem::symlink_status(folder + name, ec).type() == std::filesystem::file_type::not_found)
-      return folder + name;
+    // A dangling link or a folder of that name is taken too: nothing is written over it.
+    if (std::filesystem::symlink_status(folder + name, ec).type() != std::filesystem::file_type::not_found)
+      continue;
+    return folder + name;
   }
   return "";
 }
 
-PasteOutcome pasteOwnLevel(std::string_view text) {
-  PasteOutcome out;
-  LevelTextRead read = readLevelText(text);
-  if (!read.ok) {
-    out.problems = std::move(read.problems);
-    return out;
+SaveRefusal proofForSave(const LevelText& level, const BadgeAnswer& badge, const std::string& playedMoves,
+                         std::string& proof) {
+  if (!draftProblems(level).empty()) return SaveRefusal::problems;
+  if (badge.state == BadgeAnswer::State::proven) {
+    proof = badge.moves;
+    return SaveRefusal::none;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(gamePaths.ownLevels, ec);
-  out.file = nextOwnLevelFile(gamePaths.ownLevels);
-  if (ec || out.file.empty()) {
-    out.error = ec ? gamePaths.ownLevels + ": " + ec.message() : gamePaths.ownLevels + " is full";
-    return out;
-  }
-  out.saved = saveFilesTogether({{out.file, writeLevelText(read.level)}}, out.error);
-  return out;
+  if (playedMoves.empty()) return SaveRefusal::noProof;
+  LevelText played = level;
+  played.proof = playedMoves;
+  if (!checkProof(played, gameClockGrain).proven()) return SaveRefusal::proofFails;
+  proof = playedMoves;
+  return SaveRefusal::none;
 }
 
-bool recordOwnEnd(const OwnEntry& entry, bool won, int mugs, int points, int steps, std::string& error) {
-  recordOwnPlay(entry.key, won, mugs, points, steps, entry.starPoints());
-  return writeOwnBests(error);
+bool saveOwnLevel(const LevelText& level, const std::string& editedPath, std::string& saved, std::string& error) {
+  std::string path = editedPath;
+  if (path.empty()) {
+    std::string folder = ownLevelsFolder();
+    if (!makeFolders(folder, error)) return false;
+    path = firstFreeLevelFile(folder);
+    if (path.empty()) {
+      error = folder + " holds 999 levels";
+      return false;
+    }
+  }
+  if (!saveFilesTogether({{path, writeLevelText(level)}}, error)) return false;
+  saved = path;
+  return true;
 }

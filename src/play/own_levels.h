@@ -1,53 +1,34 @@
-// The levels of My levels: the player's own (levels/ in the data folder,
-// one level text per file), the packs in packs/ and the pack of --pack.
-// Reading never changes a file; a paste only adds one.
+// The player's own levels: saved only with a proof, into the data folder's
+// levels/ folder, never over a file but the one being edited.
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "board/level_text.h"
-#include "solve/level_pack.h"
+#include "play/proof_badge.h"
 
-struct OwnEntry {
-  std::string where;  // "levels/003.txt", or the pack's name and its file
-  bool own = false;   // one of levels/, not of a pack
-  PackEntry read;     // read.ok: a level, read.proof whether proven
-  std::string key;    // its record in own.txt; empty when no level
-  std::string name() const;
-  // What the star asks: the points the proof reached; 0 while unproven.
-  int starPoints() const { return read.ok && read.proof.proven() ? read.proof.points : 0; }
+// The data folder's levels/, ending in '/'.
+std::string ownLevelsFolder();
+
+// NNN.txt for the first number from 001 with no file of that name in
+// folder (which ends in '/'); empty when all 999 are taken.
+std::string firstFreeLevelFile(const std::string& folder);
+
+// Why a level may not be saved yet.
+enum class SaveRefusal {
+  none,
+  problems,   // the board cannot be played as it stands
+  noProof,    // neither the badge's proof nor a play-test with every mug
+  proofFails, // the play-test's moves, replayed by the game's frames, miss the door or a mug
 };
 
-struct OwnList {
-  std::vector<OwnEntry> entries;
-  std::vector<std::string> problems;  // packs that are none, cut packs: in English
-};
+// The proof a save writes: the badge's way when it is proven, else the
+// moves of a play-test that reached the door, once the game's frames
+// replay them to the door with every mug.
+SaveRefusal proofForSave(const LevelText& level, const BadgeAnswer& badge, const std::string& playedMoves,
+                         std::string& proof);
 
-// The pack given on the command line, for this run; "" for none.
-void useCommandLinePack(const std::string& path);
-const std::string& commandLinePack();
-
-// Why a pack read from path offers no level to play; "" when it does.
-std::string packProblem(const Pack& pack, const std::string& path);
-
-// Reads levels/, packs/ and the command line's pack anew.
-OwnList listOwnLevels();
-
-// A level text from the clipboard: saved as the next free NNN.txt of
-// levels/ when it is a level (its proof checked and shown, not required).
-struct PasteOutcome {
-  bool saved = false;
-  std::string file;                  // where it went
-  std::vector<LevelProblem> problems;  // why it is no level
-  std::string error;                 // why it could not be saved
-};
-PasteOutcome pasteOwnLevel(std::string_view text);
-
-// The next free NNN.txt in the folder (001..999); "" when all are taken.
-std::string nextOwnLevelFile(const std::string& folder);
-
-// A play's end recorded into own.txt, and the file written when it changed.
-// False with the reason in error when the write failed.
-bool recordOwnEnd(const OwnEntry& entry, bool won, int mugs, int points, int steps, std::string& error);
+// Writes the level by the safe save: to editedPath when it is given, else
+// to the first free number of ownLevelsFolder(), made when missing. The
+// file written in saved; false with the reason in error.
+bool saveOwnLevel(const LevelText& level, const std::string& editedPath, std::string& saved, std::string& error);

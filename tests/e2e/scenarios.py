@@ -1121,6 +1121,28 @@ def my_levels(game, check, args):
               f"levels/002.txt is not the copied level: {text!r}")
     check(open(os.path.join(levels, "001.txt")).read() == own, "the first own level changed")
     check(open(os.path.join(packs, "two.txt")).read() == pack, "the pack changed")
+
+    # The pasted level played from the page to its door, its best and star
+    # recorded apart from the campaign's files.
+    campaign = {f: open(os.path.join(game.media, f), "rb").read() for f in ("dataB.txt", "dataC.txt")
+                if os.path.exists(os.path.join(game.media, f))}
+    played = game.hold_until("Return", lambda e: e.text.startswith("mylevels play"), "the level to play")
+    check(played.text == "mylevels play Mine", f"Enter played {played.text}")
+    load = game.wait_event(lambda e: e.text.startswith("load own"), "the own level to load",
+                           game.trace.events.index(played))
+    check(tuple(load.numbers()) == (1, 1), f"the own level loaded {load}")
+    play_screen(game)
+    walk(game, "DUR", (1, 1))
+    game.step_into("Right", lambda e: e.text.startswith("own play end"), "the door")
+    game.wait_event(lambda e: e.text == "enter result", "the own result screen", 0)
+    game.hold_until("Return", lambda e: e.text == "leave result", "the result screen to close")
+    game.shot("my-levels-best", game.wait_settled())
+    own_file = os.path.join(game.media, "own.txt")
+    if check(os.path.exists(own_file), "no own.txt after an own level was won"):
+        record = open(own_file).read()
+        check(" mugs 1 points " in record and " star 1 steps 4" in record, f"own.txt holds {record!r}")
+    for f, was in campaign.items():
+        check(open(os.path.join(game.media, f), "rb").read() == was, f"playing an own level changed {f}")
     game.press_once("Escape", lambda e: e.text == "leave mylevels", "My levels to close")
     game.press_once("Escape", lambda e: e.text == "leave grid", "the grid to close")
     p = quit_and_read(game, check)
