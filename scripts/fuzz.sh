@@ -20,7 +20,7 @@ MEDIA=${MEDIA_DIR:-build/run/media}
 PRISTINE=${PRISTINE_LEVELS:-build/pristine/data.txt}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK"/{level_file,level_record,level_text,progress,text_table,text_format,settings,solutions}
+mkdir -p "$WORK"/{level_file,level_record,level_text,level_pack,progress,text_table,text_format,settings,solutions}
 cp "$PRISTINE" "$WORK/level_file/" 2>/dev/null || true
 [ -f "$PRISTINE" ] && head -c 544 "$PRISTINE" | tr '\000-\377' '\365-\377\000-\364' > "$WORK/level_record/first" || true
 printf '2 0 3 1 0 0 95 ' > "$WORK/progress/best"
@@ -31,10 +31,11 @@ printf 'Poziom %%d z %%d' > "$WORK/text_format/level"
 printf '%%s %%n %%x %%d' > "$WORK/text_format/hostile"
 printf 'mug cellar level 1\nname: Two Steps\nidea: walk\n#############\n#@MR........#\n#K..........#\n%s\n%s\n%s\n%s\n%s\n%s\n#############\nproof: DURR\n' \
   '#...........#' '#...........#' '#.6...~.O...#' '#..BZQX.C...#' '#...<>^V.T..#' '#...........#' > "$WORK/level_text/small"
+cat "$WORK/level_text/small" "$WORK/level_text/small" > "$WORK/level_pack/two"
 printf '# the window\nwindow width = 1280\r\nwindow height = 800\n full screen = yes\n' > "$WORK/settings/sample"
 
 export ASAN_OPTIONS=detect_leaks=0
-TARGETS=(level_file level_record level_text progress text_table text_format settings solutions)
+TARGETS=(level_file level_record level_text level_pack progress text_table text_format settings solutions)
 JOBS=${FUZZ_JOBS:-$(nproc)}
 CORPUS=$(pwd)/$FUZZ_DIR/corpus
 fuzz() {

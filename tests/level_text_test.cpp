@@ -19,6 +19,7 @@
 #include "solve/level_pack.h"
 #include "solve/level_proof.h"
 #include "support/replay.h"
+#include "support/small_level.h"
 
 namespace {
 
@@ -55,35 +56,6 @@ std::vector<Kind> kindsOf(const LevelTextRead& read) {
 bool has(const LevelTextRead& read, Kind kind) {
   std::vector<Kind> kinds = kindsOf(read);
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-// A small level that is won by walking right twice.
-const char* const smallLevel =
-    "mug cellar level 1\n"
-    "name: Two Steps\n"
-    "#############\n"
-    "#@MR........#\n"
-    "#K..........#\n"
-    "#...........#\n"
-    "#...........#\n"
-    "#...........#\n"
-    "#...........#\n"
-    "#...........#\n"
-    "#...........#\n"
-    "#############\n"
-    "proof: DURR\n";
-
-std::string withRow(int row, const std::string& text) {
-  std::string level = smallLevel;
-  size_t at = 0;
-  for (int i = 0; i < row + 2; ++i) at = level.find('\n', at) + 1;
-  level.replace(at, 13, text);
-  return level;
-}
-
-std::string withName(const std::string& name) {
-  std::string level = smallLevel;
-  return level.replace(level.find("Two Steps"), 9, name);
 }
 
 TEST(LevelText, ShowsTheLegendInAFixture) {
@@ -302,18 +274,18 @@ class LevelPack : public ::testing::Test {
   std::string dir;
 };
 
-std::string renamed(const std::string& name) {
+std::string rewithName(const std::string& name) {
   std::string level = smallLevel;
   return level.replace(level.find("Two Steps"), 9, name);
 }
 
 // The second level's board is broken, the third's proof walks into a wall.
 std::string threeLevels() {
-  std::string broken = renamed("Broken");
+  std::string broken = rewithName("Broken");
   broken.replace(broken.find("#K"), 2, "#?");
-  std::string wrong = renamed("Wrong Way");
+  std::string wrong = rewithName("Wrong Way");
   wrong.replace(wrong.find("proof: DURR"), 11, "proof: DUUR");
-  return renamed("First") + "\n" + broken + wrong;
+  return rewithName("First") + "\n" + broken + wrong;
 }
 
 TEST_F(LevelPack, KeepsEveryLevelPastABrokenOne) {
@@ -335,10 +307,10 @@ TEST_F(LevelPack, KeepsEveryLevelPastABrokenOne) {
 }
 
 TEST_F(LevelPack, ReadsAFolderInNameOrderPastWhatIsNoLevelFile) {
-  write("b.txt", renamed("Second") + renamed("Third"));
-  write("a.txt", renamed("First"));
+  write("b.txt", rewithName("Second") + rewithName("Third"));
+  write("a.txt", rewithName("First"));
   write("c.txt", "hello\n");
-  write("locked.txt", renamed("Locked"));
+  write("locked.txt", rewithName("Locked"));
   fs::permissions(dir + "/locked.txt", fs::perms::none);
   fs::create_directory(dir + "/d.txt");
   fs::create_directory_symlink(dir, dir + "/loop");
@@ -355,7 +327,7 @@ TEST_F(LevelPack, ReadsAFolderInNameOrderPastWhatIsNoLevelFile) {
 
 TEST_F(LevelPack, LeavesOutWhatIsBeyondItsCaps) {
   std::string many;
-  for (int i = 0; i < 10000; ++i) many += renamed("Level " + std::to_string(i));
+  for (int i = 0; i < 10000; ++i) many += rewithName("Level " + std::to_string(i));
   write("many.txt", many);
   Pack pack = readPack(dir + "/many.txt", gameClockGrain);
   EXPECT_TRUE(pack.cut);
@@ -363,7 +335,7 @@ TEST_F(LevelPack, LeavesOutWhatIsBeyondItsCaps) {
   EXPECT_EQ(pack.entries.back().level.name, "Level " + std::to_string(packLevelCap - 1));
   EXPECT_TRUE(pack.entries.back().proof.proven());
 
-  Pack junk = readPackText(std::string(1 << 20, '\0') + "\n" + renamed("After"), "junk.txt", gameClockGrain);
+  Pack junk = readPackText(std::string(1 << 20, '\0') + "\n" + rewithName("After"), "junk.txt", gameClockGrain);
   ASSERT_EQ(junk.entries.size(), 2u);
   EXPECT_EQ(junk.entries[0].problems.at(0).kind, Kind::tooLong);
   EXPECT_EQ(junk.entries[1].level.name, "After");

@@ -1,6 +1,7 @@
 #include "board/level_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "board/moves.h"
@@ -317,3 +318,16 @@ std::vector<std::string> recordLinesOf(const LevelCodes& codes, const char* head
 }
 
 std::string recordOfLevelText(const LevelText& level) { return joinLevelLines(recordLinesOf(level.codes, " 0")); }
+
+std::string boardKey(const LevelCodes& codes) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const auto& row : codes)
+    for (int code : row) {
+      hash ^= static_cast<uint8_t>(code);
+      hash *= 1099511628211ull;
+    }
+  static const char digits[] = "0123456789abcdef";
+  std::string key(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) key[i] = digits[hash & 15];
+  return key;
+}

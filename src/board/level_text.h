@@ -106,3 +106,7 @@ std::string recordOfLevelText(const LevelText& level);
 
 // Emitters stand on the edge they fire from, off its corners.
 bool emitterOnItsEdge(int code, int col, int row);
+
+// 16 hexadecimal digits of a hash of the board's codes: what names a level's
+// record whatever its file, its name or its proof.
+std::string boardKey(const LevelCodes& codes);

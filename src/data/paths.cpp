@@ -13,7 +13,9 @@ GamePaths pathsIn(const std::string& mediaDir, const std::string& dataDir) {
           mediaDir + "texts_en.txt",
           dataDir + "settings.txt",
           mediaDir + "solutions.txt",
-          dataDir + "steps.txt"};
+          dataDir + "steps.txt",
+          dataDir + "own.txt",
+          dataDir + "packs/"};
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ struct GamePaths {
   std::string settings;      // settings.txt in the data folder: the window
   std::string solutions;     // solutions.txt among the media
   std::string stepBests;     // steps.txt in the data folder: the fewest steps by level
+  std::string ownBests;      // own.txt in the data folder: the bests of own levels and packs
+  std::string packs;         // packs/ in the data folder: each file or folder in it a pack
 };
 
 extern GamePaths gamePaths;

@@ -65,5 +65,21 @@ constexpr int textStuckRestart = 156;
 constexpr int textStuckWarnOn = 157;
 constexpr int textStuckWarnOff = 158;
 
+// The level grid's way to My levels, and that page's lines.
+constexpr int textGridMyLevels = 159;
+constexpr int textMyLevelsTitle = 160;
+constexpr int textMyLevelsProven = 161;
+constexpr int textMyLevelsUnproven = 162;
+constexpr int textMyLevelsKeys = 163;
+constexpr int textMyLevelsNone = 164;
+constexpr int textMyLevelsCopied = 165;
+constexpr int textMyLevelsPasted = 166;
+constexpr int textMyLevelsNoLevel = 167;
+constexpr int textMyLevelsEmptyClipboard = 168;
+constexpr int textMyLevelsCannotSave = 169;
+constexpr int textMyLevelsCannotCopy = 170;
+constexpr int textMyLevelsBest = 171;  // mugs, points
+constexpr int textNoPack = 172;        // the path follows
+
 // One past the last line.
-constexpr int textLinesEnd = 159;
+constexpr int textLinesEnd = 173;

@@ -8,6 +8,15 @@
 #include "draw/frame_state.h"
 
 void drawPlayScene(const Board& board);
+// A level that is not the campaign's, while it is played: the top bar names
+// it and counts its own clock, and its field is framed or not by its board.
+struct OwnLevelScene {
+  bool active = false;
+  bool framed = false;
+  std::string name;
+  int seconds = 0;  // the play of it, never added to the campaign's time
+};
+extern OwnLevelScene ownLevelScene;
 // What is left of the door while it slides open.
 void drawDoorOpening(const Board& board, const Door& door);
 void drawClock(int x, int y);
@@ -17,6 +26,11 @@ void drawCounters(int attemptMugs);
 constexpr double saveNoticeSeconds = 4.0;
 // I_WallTime() of the last save that failed; negative when the last save worked.
 extern double saveFailedAt;
+// A notice that likewise takes the level line's place for a few seconds
+// from noticeAt (I_WallTime(), set by the first frame that shows it): a
+// --pack that is none.
+extern std::string noticeLine;
+extern double noticeAt;
 void drawLevelLine();
 // The steps the top bar shows: the play room sets them from the level it plays.
 extern int topBarSteps;

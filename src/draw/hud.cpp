@@ -60,7 +60,7 @@ CounterShade starShade(int stars, int level) {
 
 void drawClock(int x, int y) {
   if (!I_Drawing() || !assets.fontBold22) return;
-  ClockTexts t = clockTexts(progress.playSeconds);
+  ClockTexts t = clockTexts(ownLevelScene.active ? ownLevelScene.seconds : progress.playSeconds);
   ALLEGRO_FONT* font = assets.fontBold22;
   al_draw_text(font, al_map_rgb(44, 144, 11), x, y, 0, t.seconds.c_str());
   al_draw_text(font, al_map_rgb(9, 200, 9), x, y, 0, t.minutes.c_str());

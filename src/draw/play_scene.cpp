@@ -54,6 +54,18 @@ void drawCagesAndCrossings(const Board& board) {
     }
 }
 
+// On a strip over the board's upper edge, below the top bar, which the
+// counters redraw on their own.
+void drawNotice() {
+  if (noticeLine.empty() || !I_Drawing()) return;
+  // Counted from the first frame that shows it, however long the start took.
+  if (noticeAt < 0) noticeAt = I_WallTime();
+  if (I_WallTime() - noticeAt >= 2 * saveNoticeSeconds) return;
+  al_draw_filled_rectangle(40, 34, 984, 62, al_map_rgb(40, 24, 16));
+  drawText(assets.fontRegular20, al_map_rgb(255, 150, 40), 512, 37, ALLEGRO_ALIGN_CENTRE,
+           fitText(assets.fontRegular20, noticeLine, 920));
+}
+
 void drawTopBar() {
   drawLevelLine();
   al_draw_bitmap_region(assets.atlas, 74, 685, 22, 22, 280, 2, 0);
@@ -65,7 +77,8 @@ void drawTopBar() {
 }
 
 void drawFrame() {
-  if (game.currentLevel <= 20) al_draw_rectangle(47, 52, 974, 728, al_map_rgb(120, 140, 140), 20);
+  bool framed = ownLevelScene.active ? ownLevelScene.framed : game.currentLevel <= 20;
+  if (framed) al_draw_rectangle(47, 52, 974, 728, al_map_rgb(120, 140, 140), 20);
 }
 
 }  // namespace
@@ -83,9 +96,13 @@ void drawPlayScene(const Board& board) {
   al_hold_bitmap_drawing(false);
   drawTopBar();
   drawFrame();
+  drawNotice();
 }
 
 double saveFailedAt = -1;
+std::string noticeLine;
+double noticeAt = -1;
+OwnLevelScene ownLevelScene;
 int topBarSteps = 0;
 
 int stepCountRoomEnd(int playSeconds) {
@@ -106,6 +123,10 @@ void drawLevelLine() {
   // For a few seconds after a failed save the player reads that instead.
   if (saveFailedAt >= 0 && I_WallTime() - saveFailedAt < saveNoticeSeconds) {
     drawTextLine(assets.fontBold22, al_map_rgb(255, 90, 40), 60, 2, 0, 99);
+    return;
+  }
+  if (ownLevelScene.active) {
+    drawText(assets.fontBold22, al_map_rgb(222, 222, 22), 60, 2, 0, fitText(assets.fontBold22, ownLevelScene.name, 210));
     return;
   }
   drawTextLine(assets.fontBold22, al_map_rgb(222, 222, 22), 60, 2, 0, 80, {game.currentLevel, game.levelCount});

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "data/files.h"
 #include "play/data_folder.h"
 #include "play/level_export.h"
+#include "play/own_list.h"
 #include "screens/action_keys.h"
 #include "screens/saving.h"
 
@@ -26,11 +28,11 @@ namespace {
 struct HelpWords {
   const char *usage, *keys, *pad, *changed, *folders;
   const char *arrows, *undoKeys, *restartKeys;
-  const char *exportNeeds, *noSuchLevel, *noLevels, *cannotWrite;
+  const char *exportNeeds, *noSuchLevel, *noLevels, *cannotWrite, *packNeeds;
 };
 
 constexpr HelpWords english{
-    "Usage: mugcellar [--help | --version | --export N FILE]\n"
+    "Usage: mugcellar [--help | --version | --export N FILE | --pack PATH]\n"
     "Mug Cellar, a puzzle game: collect the mugs, take the exit key and leave\n"
     "through the door.\n"
     "\n"
@@ -38,6 +40,8 @@ constexpr HelpWords english{
     "  --version        show the version and exit\n"
     "  --export N FILE  write level N (1..50) as text to FILE (- for the standard\n"
     "                   output) and exit\n"
+    "  --pack PATH      play with the levels of the pack PATH (a file of level\n"
+    "                   texts or a folder of them) in My levels, for this run\n"
     "\n",
     "Keys: {walk} move, {undo} takes a step back, {restart} restarts\n"
     "the level, {help} help, {menu} menu, {hint} shows the way, {full} window or full screen,\n"
@@ -57,10 +61,11 @@ constexpr HelpWords english{
     "there is no level '{level}': the levels are 1..50",
     "cannot read the game's levels from {file}",
     "cannot write the level to {why}",
+    "--pack needs a pack: a file of level texts or a folder of them",
 };
 
 constexpr HelpWords polish{
-    "Użycie: mugcellar [--help | --version | --export N PLIK]\n"
+    "Użycie: mugcellar [--help | --version | --export N PLIK | --pack ŚCIEŻKA]\n"
     "Piwnica pełna kufli, gra logiczna: zbierz kufle, weź klucz wyjścia i wyjdź\n"
     "przez drzwi.\n"
     "\n"
@@ -68,6 +73,8 @@ constexpr HelpWords polish{
     "  --version        pokazuje wersję i kończy\n"
     "  --export N PLIK  zapisuje poziom N (1..50) jako tekst w PLIKU (- to wyjście\n"
     "                   standardowe) i kończy\n"
+    "  --pack ŚCIEŻKA   gra z poziomami paczki ŚCIEŻKA (pliku tekstów poziomów\n"
+    "                   lub folderu z nimi) w Moich poziomach, w tym uruchomieniu\n"
     "\n",
     "Klawisze: {walk} – ruch, {undo} cofa krok, {restart} zaczyna\n"
     "poziom od nowa, {help} pomoc, {menu} menu, {hint} pokazuje drogę, {full} okno lub pełny ekran,\n"
@@ -87,6 +94,7 @@ constexpr HelpWords polish{
     "nie ma poziomu '{level}': poziomy to 1..50",
     "nie można odczytać poziomów gry z {file}",
     "nie można zapisać poziomu do {why}",
+    "--pack potrzebuje paczki: pliku tekstów poziomów lub folderu z nimi",
 };
 
 struct Mark {
@@ -196,6 +204,16 @@ int handleCommandLine(int argc, char** argv) {
       }
       exportArgs[0] = argv[++i];
       exportArgs[1] = argv[++i];
+    } else if (std::strcmp(argv[i], "--pack") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        readPlayersSettings(argv[0]);
+        I_Warning("%s", words().packNeeds);
+        return 2;
+      }
+      // The game may look for its folders from elsewhere: the path as typed here.
+      std::error_code ec;
+      std::filesystem::path path = std::filesystem::absolute(argv[++i], ec);
+      useCommandLinePack(ec ? argv[i] : path.string());
     } else {
       I_Warning("unknown option '%s'", argv[i]);
       readPlayersSettings(argv[0]);

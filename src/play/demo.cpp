@@ -38,6 +38,7 @@ Background<SolveAnswer> search;
 bool levelEnds(const Level& level) { return level.run.restartFade || levelEnding(level.board); }
 
 void startDemo(Level& level) {
+  if (demo.ownLevel) return;
   LevelRun& run = level.run;
   const std::string& moves = solutionOf(game.currentLevel);
   if (moves.empty() || levelEnds(level)) return;

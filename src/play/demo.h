@@ -19,6 +19,7 @@ struct Demo {
   Snapshot given;        // that position, as it was when H was pressed
   bool asked;            // H came while something was under way: the search waits for rest
   double noteUntil;      // game time until which "no way found" shows; 0 when it does not
+  bool ownLevel;         // a level not the campaign's: no stored solution, only the search from here
 };
 
 extern Demo demo;

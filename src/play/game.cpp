@@ -15,7 +15,9 @@
 #include "data/progress.h"
 #include "data/settings.h"
 #include "data/solutions.h"
+#include "data/own_bests.h"
 #include "data/step_bests.h"
+#include "data/text_lines.h"
 #include "data/text_table.h"
 #include "draw/assets.h"
 #include "draw/draw.h"
@@ -27,9 +29,11 @@
 #include "platform/program.h"
 #include "platform/trace.h"
 #include "play/game_identity.h"
+#include "play/my_levels.h"
 #include "screens/action_keys.h"
 #include "screens/language.h"
 #include "screens/saving.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -160,6 +164,18 @@ void tearDown(bool removePlainLevels) {
     destroyFont(*f);
 }
 
+// A --pack that offers nothing to play is told and the game goes on without it.
+void checkCommandLinePack() {
+  const std::string& path = commandLinePack();
+  if (path.empty()) return;
+  std::string why = packProblem(readPack(path, gameClockGrain), path);
+  if (why.empty()) return;
+  I_Warning("--pack: %s", why.c_str());
+  I_Trace("pack refused");
+  noticeLine = textLine(textNoPack) + " " + validUtf8(path);
+  useCommandLinePack("");
+}
+
 }  // namespace
 
 bool firstStart = false;
@@ -211,7 +227,10 @@ void startUp() {
   firstStart = ::access(gamePaths.bestMugs.c_str(), F_OK) != 0;
   readProgress();
   readStepBests();
+  readOwnBests();
   tellProblems();
+  useMyLevelsPage(myLevelsPage);
+  checkCommandLinePack();
   I_Trace("start unlocked %d", game.unlockedLevel);
 }
 

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,24 @@ bool endRequested() {
   if (!I_NextEvent(playSession.eventQueue, &event) || event.type != ALLEGRO_EVENT_DISPLAY_CLOSE) return false;
   I_Trace("quit close");
   return true;
+}
+
+// An own level's load: its history is its own (undo.h), numbered 0.
+void loadOwn(Level& level, const OwnRun& own) {
+  loadLevelValue(level, &own.record);
+  game.levelLoaded = true;
+  noteLevelLoaded(0);
+  Cell start = cellOf(level.board.playerX, level.board.playerY);
+  I_Trace("load own %d %d", start.col, start.row);
+}
+
+// The steps the keeper started since the level's start: a step taken back,
+// or a restart, takes its moves away with it. Those on past the door are
+// no part of the way.
+void recordMoves(const Level& level, const FrameEvents& events, bool wasEnding, OwnRun& own) {
+  size_t steps = static_cast<size_t>(std::max(level.run.steps, 0));
+  if (events.stepStarted && !demo.running && !wasEnding) own.moves.push_back(moveOfDir(level.run.moveDir));
+  if (own.moves.size() > steps) own.moves.resize(steps);
 }
 
 void loadIfAsked(Level& level) {
@@ -152,7 +171,7 @@ void drawPieces(const Level& level, const FrameEvents& events) {
   drawMovingThings(level.run);
   drawPlayer(level);
   drawDoor(level);
-  if (events.secondCounted) ++progress.playSeconds;
+  if (events.secondCounted) ++(ownLevelScene.active ? ownLevelScene.seconds : progress.playSeconds);
   drawClock(490, 2);
 }
 
@@ -239,6 +258,8 @@ class PlayFrame : public FrameState {
  public:
   // goesOn: set false as the player quits. oneFrame: the state ends with its frame.
   PlayFrame(Level& level, bool& goesOn, bool oneFrame) : level_(level), goesOn_(goesOn), oneFrame_(oneFrame) {}
+  // An own level: Escape, the menu and the door hand back to the caller.
+  PlayFrame(Level& level, bool& goesOn, OwnRun& own) : level_(level), goesOn_(goesOn), oneFrame_(false), own_(&own) {}
   FrameEnd tick(ScreenStack& stack) override;
 
  private:
@@ -258,14 +279,52 @@ class PlayFrame : public FrameState {
   bool playBeats(ScreenStack& stack);
   void playBeat(const FrameBeat& beat, ScreenStack& stack);
 
+  // The first half of the frame, up to its beats.
+  void stepRules(Level& level);
+  void ownEnd(Level& level, ScreenStack& stack);
+
   Level& level_;
   bool& goesOn_;
   bool oneFrame_;
+  OwnRun* own_ = nullptr;
   int resumeAt_ = 0;
   FrameEvents events_;
   size_t nextBeat_ = 0;
   bool handOver_ = false;
 };
+
+void PlayFrame::stepRules(Level& level) {
+  pollInput();
+  runDemoInput(level);
+  if (own_ && !game.levelLoaded)
+    loadOwn(level, *own_);
+  else
+    loadIfAsked(level);
+  handleUndoKey(level);
+  // The fade's counter as the step's board rules leave it: only the fades change it.
+  handOver_ = mayHandOver(level.run);
+  bool wasEnding = levelEnding(level.board);
+  stepLevel(level, events_);
+  if (own_) {
+    recordMoves(level, events_, wasEnding, *own_);
+  } else {
+    watchStuck(level);
+  }
+  topBarSteps = stepsShown(level.run);
+  nextBeat_ = 0;
+}
+
+// The door reached or the menu asked for: back to the caller, with what
+// the door found. A restart stays in play.
+void PlayFrame::ownEnd(Level& level, ScreenStack&) {
+  if (clicked(hoverRestartButton)) restartLevel();
+  bool menu = actionHeld(Action::menu) || clicked(hoverMenuButton);
+  if (!own_->reachedDoor && !menu) return;
+  own_->attemptMugs = level.run.attemptMugs;
+  own_->steps = level.run.steps;
+  own_->stepsTakenBack = stepsTakenBack();
+  finish();
+}
 
 void PlayFrame::playBeat(const FrameBeat& beat, ScreenStack& stack) {
   using Kind = FrameBeat::Kind;
@@ -309,24 +368,23 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
       // The first start's card, over play, was closed.
       if (!goesOn_) return quit();
       restBeforeFrame(level);
-      if (endRequested()) return quit();
-      pollInput();
-      runDemoInput(level);
-      loadIfAsked(level);
-      handleUndoKey(level);
-      // The fade's counter as the step's board rules leave it: only the fades change it.
-      handOver_ = mayHandOver(level.run);
-      stepLevel(level, events_);
-      watchStuck(level);
-      topBarSteps = stepsShown(level.run);
-      nextBeat_ = 0;
+      if (own_ && actionHeld(Action::quit)) {
+        I_Trace("own leave escape");
+        return quit();
+      }
+      if (endRequested()) {
+        if (own_) own_->closed = true, playSession.quitRequested = true;
+        return quit();
+      }
+      stepRules(level);
       [[fallthrough]];
     case 1:
       if (playBeats(stack)) {
         resumeAt_ = 1;
         return FrameEnd::none();
       }
-      if (events_.levelEndOver) endLevel(level, stack);
+      if (events_.levelEndOver && own_ && !endDemoAtDoor(level)) own_->reachedDoor = true;
+      if (events_.levelEndOver && !own_) endLevel(level, stack);
       if (opened(stack, 2)) return FrameEnd::none();
       [[fallthrough]];
     case 2:
@@ -336,17 +394,22 @@ FrameEnd PlayFrame::tick(ScreenStack& stack) {
     case 3:
       drawTopBarAgain();
       drawDemoBanner();
-      drawStuckLine();
+      if (!own_) drawStuckLine();
       handleHelpKeyAndButton(stack);
       if (opened(stack, 4)) return FrameEnd::none();
       [[fallthrough]];
     case 4:
-      handleRestartAndMenuKeysAndButtons(stack);
+      if (own_) {
+        ownEnd(level, stack);
+        if (done()) return FrameEnd::none();
+      } else {
+        handleRestartAndMenuKeysAndButtons(stack);
+      }
       if (opened(stack, 5)) return FrameEnd::none();
       [[fallthrough]];
     case 5:
       if (events_.endRest > 0) I_Rest(events_.endRest);
-      afterLastLevel(stack);
+      if (!own_) afterLastLevel(stack);
       if (opened(stack, 6)) return FrameEnd::none();
   }
   resumeAt_ = 0;
@@ -404,6 +467,33 @@ bool runFrame(Level& level) {
   bool goesOn = true;
   runScreen(std::make_unique<PlayFrame>(level, goesOn, true), level.board);
   return goesOn;
+}
+
+// What own play leaves of the campaign's as it was: its load, its
+// demonstration (a search stopped) and its history; its stuck line, which
+// the next step at rest checks again.
+void runOwnFrames(Level& level, OwnRun& own) {
+  stopHintSearch();
+  stopStuckWatch();
+  Demo campaignDemo = demo;
+  bool campaignLoaded = game.levelLoaded;
+  int campaignTopBar = topBarSteps;
+  {
+    HistoryAside aside;
+    demo = Demo{};
+    demo.ownLevel = true;
+    game.levelLoaded = false;
+    initLevelRun(level.run, I_GetTime());
+    TraceScreen traced("own");
+    bool goesOn = true;
+    runScreen(std::make_unique<PlayFrame>(level, goesOn, own), level.board);
+    stopHintSearch();
+  }
+  // The key that ended it has done its work: the screen under it must not see it.
+  takeHeldInput();
+  demo = campaignDemo;
+  game.levelLoaded = campaignLoaded;
+  topBarSteps = campaignTopBar;
 }
 
 int runGame() {

@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 
 #include <functional>
+#include <string>
 
 #include "board/level_run.h"
 #include "draw/frame_state.h"
@@ -36,6 +37,22 @@ void openHowToPlay(ScreenStack& stack, Level& level, bool& play, std::function<v
 // Runs one frame of play, with the states it opens, through the ticker;
 // false when play ends (Escape, close, quit item).
 bool runFrame(Level& level);
+
+// A level that is not the campaign's, played by its own record: what the
+// play leaves for its caller.
+struct OwnRun {
+  std::string record;        // the level's plain lines (data/level_file.h)
+  bool reachedDoor = false;  // the level-end fade ran out
+  bool closed = false;       // the window's close button or a quit signal ended it
+  int attemptMugs = 0;       // as the door found them
+  int steps = 0;
+  int stepsTakenBack = 0;
+  std::string moves;         // every step from the level's start to where the keeper stands
+};
+// Plays it in frames until Escape, the close button or the door. The
+// campaign's level, load, history, demonstration and stuck watch are left
+// as they were; H at its start does nothing, after a step it searches.
+void runOwnFrames(Level& level, OwnRun& own);
 
 // startUp, the frames (play at the bottom of the ticker's stack), shutDown.
 int runGame();

@@ -77,6 +77,7 @@ struct History {
 };
 
 History history;
+std::deque<History> setAside;  // the histories of the levels played under this one
 
 // True when the key or button has gone down since the last test.
 bool newlyDown(bool down, bool& wasDown) {
@@ -144,6 +145,16 @@ size_t historyBytes() {
   for (const StoredStep& step : history.steps)
     if (step.wholeBoard) bytes += sizeof(Board);
   return bytes;
+}
+
+HistoryAside::HistoryAside() {
+  setAside.push_back(std::move(history));
+  history = History{};
+}
+
+HistoryAside::~HistoryAside() {
+  history = std::move(setAside.back());
+  setAside.pop_back();
 }
 
 void noteLevelLoaded(int level) {

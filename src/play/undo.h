@@ -46,6 +46,16 @@ int stepsTakenBack();
 // Bytes the history holds now.
 size_t historyBytes();
 
+// A level played over the campaign's keeps a history of its own: the
+// campaign's is set aside while it lasts, keys and all, and comes back whole.
+class HistoryAside {
+ public:
+  HistoryAside();
+  ~HistoryAside();
+  HistoryAside(const HistoryAside&) = delete;
+  HistoryAside& operator=(const HistoryAside&) = delete;
+};
+
 // A level was loaded: a level other than the history's starts a new one.
 void noteLevelLoaded(int level);
 

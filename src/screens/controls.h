@@ -11,6 +11,7 @@ enum HoverTarget : int {
   hoverMenuItem0 = 61,  // 61..69, the main menu's nine items
   hoverResetYes = 104,
   hoverResetNo = 105,
+  hoverMyLevelsLabel = 106,  // the level grid's way to My levels
   hoverKeyRow0 = 130,  // 130..140, the keys page's rows, one per action
   hoverKeysDefaults = 141,
   hoverPadRow0 = 150,  // 150..156, the pad page's rows, one per pad action

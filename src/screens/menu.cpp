@@ -173,8 +173,25 @@ bool overGridBackLabel() {
   return labelBoxHolds(textLineWidth(assets.fontRegular20, 5), 628, 649, input.prevMouseX, input.prevMouseY);
 }
 
+std::unique_ptr<FrameState> (*myLevelsPage)() = nullptr;
+
+constexpr int myLevelsLabelY = 655;
+
+bool overMyLevelsLabel() {
+  return myLevelsPage && labelBoxHolds(textLineWidth(assets.fontRegular20, textGridMyLevels), myLevelsLabelY - 2,
+                                       myLevelsLabelY + 21, input.prevMouseX, input.prevMouseY);
+}
+
+void drawMyLevelsLabel() {
+  if (!myLevelsPage) return;
+  int grey = overMyLevelsLabel() ? 220 : 160;
+  drawTextLine(assets.fontRegular20, al_map_rgb(grey, grey, 120), 512, myLevelsLabelY, ALLEGRO_ALIGN_CENTRE,
+               textGridMyLevels);
+}
+
 void drawGridScreen() {
   drawGridPage();
+  drawMyLevelsLabel();
   int h = input.hoverTarget;
   if (h >= 1 && h <= game.unlockedLevel) drawSheetRegion(340, 590, 92, 76, gridCellX(h) - 3, gridCellY(h) - 3);
   drawTextLine(assets.fontRegular20, al_map_rgb(180, 180, 180), 512, 630, ALLEGRO_ALIGN_CENTRE, 5);
@@ -222,6 +239,11 @@ class LevelGrid : public FrameState {
     if (overGridBackLabel()) {
       input.hoverTarget = hoverBackLabel;
       if (clicked(hoverBackLabel)) return leave(stack);
+    }
+    if (overMyLevelsLabel()) input.hoverTarget = hoverMyLevelsLabel;
+    if (myLevelsPage && (takeKey(ALLEGRO_KEY_L) || clicked(hoverMyLevelsLabel))) {
+      stack.push(myLevelsPage());
+      return FrameEnd::none();
     }
     if (enterHeld()) return leave(stack);
     return FrameEnd::shownThenWait();
@@ -357,6 +379,8 @@ class MainMenu : public FrameState {
 }  // namespace
 
 std::unique_ptr<FrameState> levelGrid() { return std::make_unique<LevelGrid>(); }
+
+void useMyLevelsPage(std::unique_ptr<FrameState> (*page)()) { myLevelsPage = page; }
 
 void drawResetDialog() {
   if (!I_Drawing()) return;

@@ -71,7 +71,7 @@ void renderScratchPictures(int level) {
   clearSheetArea(0, 768, 404, 810);
   al_set_clipping_rectangle(240, 655, 60, 50);
   outlined(271, 661, 1, al_map_rgb(0, 0, 0), 271, 661, al_map_rgb(200, 200, 200), [&](ALLEGRO_COLOR c, float x, float y) {
-    al_draw_textf(assets.fontBold40, c, x, y, ALLEGRO_ALIGN_CENTRE, "%d", level);
+    if (level > 0) al_draw_textf(assets.fontBold40, c, x, y, ALLEGRO_ALIGN_CENTRE, "%d", level);
   });
   al_set_clipping_rectangle(0, 768, 404, 42);
   outlined(202, 770, 2, al_map_rgb(0, 0, 0), 201, 770, al_map_rgb(20, 200, 20), [&](ALLEGRO_COLOR c, float x, float y) {
@@ -208,6 +208,7 @@ void drawRays(const ResultRun& run) {
 }
 
 void drawVerdict(const ResultRun& run) {
+  if (run.own) return;
   Verdict v = verdictKind(run.level, game.campaignLevel, run.attemptMugs, progress.bestMugs[run.level],
                           progress.starTaken[run.level]);
   switch (v) {
@@ -244,7 +245,7 @@ bool advanceResult(ResultRun& run, FrameEnd& end) {
   bool reached = pointsReached(run);
   if (reached) {
     run.pointsGood = true;
-    progress.starTaken[run.level] = 1;
+    if (!run.own) progress.starTaken[run.level] = 1;
   }
   if (reached && run.bannerGrowY <= 99) end.restFirst(0.001);
   if (reached) lightUpStar(run, end);
@@ -267,7 +268,7 @@ void drawResultPicture(const ResultRun& run) {
   if (!I_Drawing()) return;
   targetScreen();
   al_draw_bitmap(assets.canvasB, 0, 0, 0);
-  drawCounters(run.attemptMugs);
+  if (!run.own) drawCounters(run.attemptMugs);
   drawClock(735, 347);
   drawMugIcons(run);
   bool reached = pointsReached(run);
@@ -283,20 +284,14 @@ void drawResultPicture(const ResultRun& run) {
   if (run.phaseClock > run.verdictAt) drawVerdict(run);
 }
 
-ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack, int steps) {
-  ResultRun run{};
-  run.level = std::clamp(game.currentLevel, 1, game.levelCount);
-  run.slotCount = mugsInLevel(run.level);
-  run.attemptMugs = std::clamp(attemptMugs, 0, run.slotCount);
-  run.threshold = starThreshold[run.level];
+namespace {
+
+// What every result screen starts from once the level's own figures are in.
+void startPictures(const Board& scene, ResultRun& run) {
   run.labelWidth = textLineWidth(assets.fontRegular20, 13);
-  run.stepsTakenBack = stepsTakenBack;
-  run.steps = std::max(steps, 0);
-  run.bestSteps = bestStepsShown(run);
-  run.shortestSteps = solutionSteps(run.level);
   // The pictures every frame is made from are made in frames that draw.
   drawThisFrame();
-  if (I_Drawing()) renderScratchPictures(run.level);
+  if (I_Drawing()) renderScratchPictures(run.own ? 0 : run.level);
   run.pointsTarget = pointsTarget(scene, run.attemptMugs);
   run.pulse = 250;
   run.pulseRising = true;
@@ -305,6 +300,33 @@ ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenB
   run.bannerGrowX = 3000;
   run.bannerGrowY = 420;
   run.verdictAt = 500 * run.attemptMugs + 1000;
+}
+
+}  // namespace
+
+ResultRun startResultScreen(const Board& scene, int attemptMugs, int stepsTakenBack, int steps) {
+  ResultRun run{};
+  run.level = std::clamp(game.currentLevel, 1, game.levelCount);
+  run.slotCount = mugsInLevel(run.level);
+  run.attemptMugs = std::clamp(attemptMugs, 0, run.slotCount);
+  run.threshold = starThreshold[run.level];
+  run.stepsTakenBack = stepsTakenBack;
+  run.steps = std::max(steps, 0);
+  run.bestSteps = bestStepsShown(run);
+  run.shortestSteps = solutionSteps(run.level);
+  startPictures(scene, run);
+  return run;
+}
+
+ResultRun startOwnResultScreen(const Board& scene, int attemptMugs, int slots, int starPoints, int steps) {
+  ResultRun run{};
+  run.own = true;
+  run.slotCount = std::clamp(slots, 1, 5);
+  run.attemptMugs = std::clamp(attemptMugs, 0, run.slotCount);
+  run.threshold = starPoints;
+  run.steps = std::max(steps, 0);
+  run.bestSteps = run.steps;
+  startPictures(scene, run);
   return run;
 }
 
@@ -361,9 +383,13 @@ class ResultScreen : public FrameState {
  public:
   ResultScreen(int& attemptMugs, int stepsTakenBack, int steps)
       : attemptMugs_(attemptMugs), stepsTakenBack_(stepsTakenBack), steps_(steps) {}
+  // A level not the campaign's: slots and starPoints are its own.
+  ResultScreen(int& attemptMugs, int slots, int starPoints, int steps)
+      : attemptMugs_(attemptMugs), stepsTakenBack_(0), steps_(steps), own_(true), slots_(slots), starPoints_(starPoints) {}
 
   void enter(ScreenStack& stack) override {
-    run_ = startResultScreen(stack.scene(), attemptMugs_, stepsTakenBack_, steps_);
+    run_ = own_ ? startOwnResultScreen(stack.scene(), attemptMugs_, slots_, starPoints_, steps_)
+                : startResultScreen(stack.scene(), attemptMugs_, stepsTakenBack_, steps_);
     stack.push(screenTransition(stack.scene()));
   }
 
@@ -379,14 +405,14 @@ class ResultScreen : public FrameState {
 
  private:
   FrameEnd leave(ScreenStack& stack) {
-    recordResult(run_, attemptMugs_);
+    if (!own_) recordResult(run_, attemptMugs_);
     // The fade starts from the screen's picture as it stands, however the
     // player left and whichever frames were drawn.
     drawThisFrame();
     drawResultPicture(run_);
     finish();
     // Past the last level the final screen follows: no darkening.
-    if (game.currentLevel <= game.levelCount)
+    if (own_ || game.currentLevel <= game.levelCount)
       stack.push(darkening(0.02));
     else
       stack.push(std::make_unique<PictureHold>(33, 0.02));
@@ -398,6 +424,8 @@ class ResultScreen : public FrameState {
   int& attemptMugs_;
   int stepsTakenBack_;
   int steps_;
+  bool own_ = false;
+  int slots_ = 0, starPoints_ = 0;
   ResultRun run_{};
   std::optional<CloseWatch> watch_;
   bool leaving_ = false;
@@ -407,4 +435,8 @@ class ResultScreen : public FrameState {
 
 std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack, int steps) {
   return std::make_unique<ResultScreen>(attemptMugs, stepsTakenBack, steps);
+}
+
+std::unique_ptr<FrameState> ownResultScreen(int& attemptMugs, int slots, int starPoints, int steps) {
+  return std::make_unique<ResultScreen>(attemptMugs, slots, starPoints, steps);
 }

@@ -29,6 +29,7 @@ struct ResultRun {
   int steps;          // the attempt's steps
   int bestSteps;      // the player's fewest with every mug, this attempt counted
   int shortestSteps;  // the stored solution's; 0: the level has none
+  bool own;           // a level not the campaign's: nothing of the campaign's read or written
 };
 
 // Renders the scratch pictures and sets the screen's state; the darkening
@@ -42,6 +43,8 @@ constexpr int stepsColumnRight = 840;
 constexpr int stepsColumnTop = 528;
 constexpr int stepsLineHeight = 24;
 constexpr int stepsColumnRoom = 240;
+// The same for a level not the campaign's: its slots and its star's points.
+ResultRun startOwnResultScreen(const Board& scene, int attemptMugs, int slots, int starPoints, int steps);
 void composeResultPanel(const ResultRun& run);
 // The screen's picture from its state.
 void drawResultPicture(const ResultRun& run);

@@ -17,6 +17,9 @@ void drawResetDialog();
 // The screens the ticker runs. The menu sets quitRequested on its quit item.
 std::unique_ptr<FrameState> mainMenu(bool& quitRequested);
 std::unique_ptr<FrameState> levelGrid();
+// The page the grid opens over itself with L or its label (My levels),
+// given by the room that can play such levels; none: no way there.
+void useMyLevelsPage(std::unique_ptr<FrameState> (*page)());
 std::unique_ptr<FrameState> resetDialog();
 std::unique_ptr<FrameState> helpScreen();
 std::unique_ptr<FrameState> aboutScreen();
@@ -35,6 +38,9 @@ std::unique_ptr<FrameState> howToPlayCard(bool& play, std::function<void()> swit
 // stepsTakenBack: the undos of the attempt, shown on the panel; steps: the
 // attempt's, shown beside the player's fewest and the stored solution's.
 std::unique_ptr<FrameState> resultScreen(int& attemptMugs, int stepsTakenBack = 0, int steps = 0);
+// The same for a level not the campaign's, of slots mugs, whose star comes
+// at starPoints; nothing of the campaign's is read or recorded.
+std::unique_ptr<FrameState> ownResultScreen(int& attemptMugs, int slots, int starPoints, int steps);
 // After the last level: the ending the stars earned, then its picture until
 // Escape, Enter or the close button.
 std::unique_ptr<FrameState> finalScreen();

@@ -28,29 +28,13 @@ bool blank(std::string_view s) {
 }
 
 void addLevels(Pack& pack, std::string_view text, const std::string& file, double clockGrain) {
-  size_t start = 0, at = 0;
-  int line = 1, startLine = 1;
-  auto flush = [&](size_t end) {
-    std::string_view piece = text.substr(start, end - start);
-    if (blank(piece)) return;
+  for (const PackPiece& piece : packPieces(text)) {
     if (pack.entries.size() == packLevelCap) {
       pack.cut = true;
       return;
     }
-    addLevel(pack, piece, file, startLine, clockGrain);
-  };
-  while (at < text.size() && !pack.cut) {
-    size_t lf = text.find('\n', at);
-    size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
-    if (at > start && isLevelTextHeader(text.substr(at, end - at))) {
-      flush(at);
-      start = at;
-      startLine = line;
-    }
-    at = end;
-    ++line;
+    addLevel(pack, text.substr(piece.offset, piece.size), file, piece.line, clockGrain);
   }
-  if (!pack.cut) flush(text.size());
 }
 
 // A file that cannot be read is an entry of its own, with the reason the
@@ -93,6 +77,28 @@ std::vector<std::string> packFileNames(const std::string& folder, bool& cut) {
 }
 
 }  // namespace
+
+std::vector<PackPiece> packPieces(std::string_view text) {
+  std::vector<PackPiece> pieces;
+  size_t start = 0, at = 0;
+  int line = 1, startLine = 1;
+  auto flush = [&](size_t end) {
+    if (!blank(text.substr(start, end - start))) pieces.push_back({start, end - start, startLine});
+  };
+  while (at < text.size()) {
+    size_t lf = text.find('\n', at);
+    size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+    if (at > start && isLevelTextHeader(text.substr(at, end - at))) {
+      flush(at);
+      start = at;
+      startLine = line;
+    }
+    at = end;
+    ++line;
+  }
+  flush(text.size());
+  return pieces;
+}
 
 Pack readPackText(std::string_view text, const std::string& file, double clockGrain) {
   Pack pack;

@@ -31,6 +31,14 @@ struct Pack {
   bool cut = false;  // more levels or files than the caps: the rest left out
 };
 
+// Where each level's text lies in a pack file's text: from its header line
+// to the next one. Blank stretches are no level.
+struct PackPiece {
+  size_t offset = 0, size = 0;
+  int line = 1;  // from 1
+};
+std::vector<PackPiece> packPieces(std::string_view text);
+
 // The levels of a pack file's text; file names them.
 Pack readPackText(std::string_view text, const std::string& file, double clockGrain);
 // A pack file or folder.

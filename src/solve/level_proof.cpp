@@ -1,5 +1,7 @@
 #include "solve/level_proof.h"
 
+#include "board/rules.h"
+#include "board/scoring.h"
 #include "solve/game_frames.h"
 
 std::string ProofCheck::what() const {
@@ -19,6 +21,14 @@ std::string ProofCheck::what() const {
 }
 
 namespace {
+
+// As the result screen scores it: beams marked anew on the board at rest.
+int pointsOfFinish(const Position& end) {
+  Board marked = end.board;
+  clearBeamMarks(marked);
+  markBeams(marked);
+  return pointsTarget(marked, end.mugs);
+}
 
 ProofCheck::Verdict verdictOf(GameFrames::Result r) {
   switch (r) {
@@ -43,8 +53,12 @@ ProofCheck checkProof(const LevelText& level, double clockGrain) {
     check.move = static_cast<int>(i + 1);
     check.mugs = frames.position().mugs;
     if (r == GameFrames::Result::ok) continue;
-    if (r != GameFrames::Result::finished) check.verdict = verdictOf(r);
-    else if (i + 1 < level.proof.size()) check.verdict = ProofCheck::Verdict::endedEarly;
+    if (r != GameFrames::Result::finished) {
+      check.verdict = verdictOf(r);
+      return check;
+    }
+    check.points = pointsOfFinish(frames.position());
+    if (i + 1 < level.proof.size()) check.verdict = ProofCheck::Verdict::endedEarly;
     else if (check.mugs < check.mugsToTake) check.verdict = ProofCheck::Verdict::missedMugs;
     else check.verdict = ProofCheck::Verdict::proven;
     return check;

@@ -20,6 +20,9 @@ struct ProofCheck {
   int steps = 0;       // the proof's arrow presses
   int mugs = 0;        // mugs taken when the walk ended
   int mugsToTake = 0;  // mugs on the board at the start
+  // What the result screen scores the board the walk finished on; of a
+  // proven proof, the points an own level's star asks for.
+  int points = 0;
   bool proven() const { return verdict == Verdict::proven; }
   std::string what() const;  // English
 };

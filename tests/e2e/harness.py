@@ -341,6 +341,7 @@ class Game:
         shutil.copy(pristine_levels, os.path.join(self.media, "data.txt"))
         self.executable = os.path.join(self.run, "mugcellar")
         self.env = None
+        self.args = []  # the command line after the executable
         self._attach(shots_dir, name)
 
     def _attach(self, shots_dir, name):
@@ -369,7 +370,7 @@ class Game:
         env = dict(self.env or os.environ, MUGCELLAR_TRACE=self.trace.path, LANG=self.lang)
         for name in ("LC_ALL", "LC_MESSAGES"):
             env.pop(name, None)
-        self.proc = subprocess.Popen([self.executable], cwd="/", stderr=self.stderr,
+        self.proc = subprocess.Popen([self.executable] + self.args, cwd="/", stderr=self.stderr,
                                      stdout=subprocess.DEVNULL, start_new_session=True, env=env)
         self.window = self.wait_until(self.other_window, timeout, "the game's window")
         loaded = self.wait_until(lambda: self.trace.read() and self.trace.find("load"), timeout, "a level load")

@@ -1083,6 +1083,115 @@ def languages(game, check, args):
         polish.cleanup()
 
 
+TWO_STEPS = ("mug cellar level 1\nname: {name}\n#############\n#@MR........#\n#K..........#\n"
+             + "#...........#\n" * 6 + "#############\nproof: {proof}\n")
+
+
+@scenario
+def my_levels(game, check, args):
+    """My levels from the grid by keys alone: an own level and a pack's two
+    listed, the chosen level copied to the clipboard and pasted back as a new
+    own level (the game's own clipboard, set then got), the pack's files and
+    the first own level left as they were."""
+    levels, packs = os.path.join(game.media, "levels"), os.path.join(game.media, "packs")
+    os.makedirs(levels)
+    os.makedirs(packs)
+    own = TWO_STEPS.format(name="Mine", proof="DURR")
+    pack = TWO_STEPS.format(name="Packed", proof="DURR") + TWO_STEPS.format(name="Wrong", proof="LL")
+    with open(os.path.join(levels, "001.txt"), "w") as f:
+        f.write(own)
+    with open(os.path.join(packs, "two.txt"), "w") as f:
+        f.write(pack)
+    game.start()
+    open_screen(game, key(game, "m"), "menu")
+    grid = open_grid(game)
+    game.shot("grid-with-my-levels", grid)
+    opened = game.press_once("l", lambda e: e.text.startswith("mylevels open"), "My levels to open")
+    check(opened.text == "mylevels open 3", f"My levels opened with {opened.text}, not 3 levels")
+    page = game.wait_settled()
+    game.shot("my-levels", page)
+    # Nobody owns the X server's clipboard yet: nothing to paste.
+    empty = game.press_once("v", lambda e: e.text.startswith("mylevels paste"), "the paste of nothing")
+    check(empty.text == "mylevels paste refused empty", f"a paste from an empty clipboard: {empty.text}")
+    copied = game.press_once("c", lambda e: e.text.startswith("mylevels copy"), "the copy")
+    check(copied.text == "mylevels copy", f"the copy: {copied.text}")
+    pasted = game.press_once("v", lambda e: e.text.startswith("mylevels paste"), "the paste")
+    check(pasted.text.startswith("mylevels paste ok") and pasted.text.endswith("levels/002.txt"),
+          f"the paste of the copied level: {pasted.text}")
+    game.shot("my-levels-pasted", game.wait_settled())
+    second = os.path.join(levels, "002.txt")
+    if check(os.path.exists(second), "no levels/002.txt after the paste"):
+        text = open(second).read()
+        check("name: Mine\n" in text and "#@MR........#\n" in text and "proof: DURR" in text,
+              f"levels/002.txt is not the copied level: {text!r}")
+    check(open(os.path.join(levels, "001.txt")).read() == own, "the first own level changed")
+    check(open(os.path.join(packs, "two.txt")).read() == pack, "the pack changed")
+
+    # The pasted level played from the page to its door, its best and star
+    # recorded apart from the campaign's files.
+    campaign = {f: open(os.path.join(game.media, f), "rb").read() for f in ("dataB.txt", "dataC.txt")
+                if os.path.exists(os.path.join(game.media, f))}
+    played = game.hold_until("Return", lambda e: e.text.startswith("mylevels play"), "the level to play")
+    check(played.text == "mylevels play Mine", f"Enter played {played.text}")
+    load = game.wait_event(lambda e: e.text.startswith("load own"), "the own level to load",
+                           game.trace.events.index(played))
+    check(tuple(load.numbers()) == (1, 1), f"the own level loaded {load}")
+    play_screen(game)
+    walk(game, "DUR", (1, 1))
+    game.step_into("Right", lambda e: e.text.startswith("own play end"), "the door")
+    game.wait_event(lambda e: e.text == "enter result", "the own result screen", 0)
+    game.hold_until("Return", lambda e: e.text == "leave result", "the result screen to close")
+    game.shot("my-levels-best", game.wait_settled())
+    own_file = os.path.join(game.media, "own.txt")
+    if check(os.path.exists(own_file), "no own.txt after an own level was won"):
+        record = open(own_file).read()
+        check(" mugs 1 points " in record and " star 1 steps 4" in record, f"own.txt holds {record!r}")
+    for f, was in campaign.items():
+        check(open(os.path.join(game.media, f), "rb").read() == was, f"playing an own level changed {f}")
+    game.press_once("Escape", lambda e: e.text == "leave mylevels", "My levels to close")
+    game.press_once("Escape", lambda e: e.text == "leave grid", "the grid to close")
+    p = quit_and_read(game, check)
+    check(p.unlocked == 1, f"My levels changed the unlocked level to {p.unlocked}")
+
+
+def shows_notice(img):
+    """The orange notice on its strip below the top bar."""
+    line = region(img, 40, 34, 984, 62)
+    return int(((line[..., 0] > 200) & (line[..., 1] > 110) & (line[..., 1] < 190) & (line[..., 2] < 90)).sum()) > 80
+
+
+@scenario
+def pack_option(game, check, args):
+    """--pack with a path that is no pack: said on stderr and in the window,
+    and the game plays as usual; with a pack, My levels lists its levels."""
+    game.args = ["--pack", os.path.join(game.scratch, "no-such-pack")]
+    game.start()
+    refused = game.wait_event(lambda e: e.text == "pack refused", "the pack to be refused", 0)
+    check(refused is not None, "no pack refused")
+    game.stderr.flush()
+    said = open(game.stderr.name).read()
+    check("--pack:" in said and "no-such-pack" in said, f"stderr does not tell of the pack: {said!r}")
+    shown = []
+    game.wait_for(lambda: shows_notice(shown.append(game.grab()) or shown[-1]), "the notice below the top bar",
+                  frames=200)
+    game.shot("pack-refused", shown[-1])
+    quit_and_read(game, check)
+
+    pack = os.path.join(game.scratch, "pack.txt")
+    with open(pack, "w") as f:
+        f.write(TWO_STEPS.format(name="First", proof="DURR") + TWO_STEPS.format(name="Second", proof="DU"))
+    game.args = ["--pack", pack]
+    game.start()
+    open_screen(game, key(game, "m"), "menu")
+    open_grid(game)
+    opened = game.press_once("l", lambda e: e.text.startswith("mylevels open"), "My levels to open")
+    check(opened.text == "mylevels open 2", f"My levels opened with {opened.text}, not the pack's 2 levels")
+    game.shot("pack-listed", game.wait_settled())
+    game.press_once("Escape", lambda e: e.text == "leave mylevels", "My levels to close")
+    game.press_once("Escape", lambda e: e.text == "leave grid", "the grid to close")
+    quit_and_read(game, check)
+
+
 def lock_free(folder):
     """True when no process holds the lock on the data folder."""
     fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)

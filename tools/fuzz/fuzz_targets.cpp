@@ -20,8 +20,10 @@
 #include "data/solutions.h"
 #include "data/step_bests.h"
 #include "data/text_table.h"
+#include "platform/platform.h"
 #include "play/game.h"
 #include "screens/saving.h"
+#include "solve/level_pack.h"
 
 namespace {
 
@@ -138,6 +140,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& row : read.level.codes)
       for (int code : row)
         if (!legendOf(code)) __builtin_trap();
+  }
+#elif defined(FUZZ_LEVEL_PACK)
+  // Pieces lie in order inside the text; each entry is a level or has its
+  // reasons; a proven proof took every mug; the cap holds.
+  size_t end = 0;
+  for (const PackPiece& piece : packPieces(bytes)) {
+    if (piece.offset < end || piece.offset + piece.size > bytes.size() || piece.size == 0) __builtin_trap();
+    end = piece.offset + piece.size;
+  }
+  Pack pack = readPackText(bytes, "fuzz", gameClockGrain);
+  if (pack.entries.size() > packLevelCap) __builtin_trap();
+  for (const PackEntry& e : pack.entries) {
+    if (e.ok != e.problems.empty()) __builtin_trap();
+    if (e.proof.proven() && (!e.ok || e.proof.mugs != e.proof.mugsToTake)) __builtin_trap();
   }
 #elif defined(FUZZ_SOLUTIONS)
   // Only moves come through, whatever the file holds.

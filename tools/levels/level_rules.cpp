@@ -9,11 +9,13 @@ Field fieldOf(int levelNumber) {
   return {1, 11, 1, 8};
 }
 
-LevelStart loadStart(const LevelSource& level) {
+LevelStart loadStart(const LevelSource& level) { return loadStartOfRecord(recordText(level)); }
+
+LevelStart loadStartOfRecord(const std::string& record) {
   LevelStart start;
   int col = 0, row = 0, kind = 0;
   Board board{};
-  loadLevelFromRecord(board, recordText(level), col, row, kind);
+  loadLevelFromRecord(board, record, col, row, kind);
   start.board = board;
   start.player = cellOf(board.playerX, board.playerY);
   start.door = {col, row};

@@ -17,4 +17,6 @@ constexpr bool onOuterEdge(Cell c) { return c.col <= 0 || c.col >= boardCols - 1
 
 // A level as loaded by the game's own reader.
 LevelStart loadStart(const LevelSource& level);
+// Likewise a record of the plain level lines.
+LevelStart loadStartOfRecord(const std::string& record);
 

@@ -14,6 +14,7 @@
 #include "level_check.h"
 #include "level_jobs.h"
 #include "level_rules.h"
+#include "pack_commands.h"
 #include "level_source.h"
 #include "solver.h"
 
@@ -34,7 +35,11 @@ int usage() {
       "                                         replay every stored solution (or those of the\n"
       "                                         levels named), and search from ten places along\n"
       "                                         it as H from here does\n"
-      "       levels stats LEVEL_DIR            a table of the levels' figures\n",
+      "       levels stats LEVEL_DIR            a table of the levels' figures\n"
+      "       levels pack LEVEL_DIR OUT_FILE    the levels as one pack of level texts\n"
+      "       levels verify-pack PACK           play each level's proof of a pack (a file or a folder)\n"
+      "       levels solve-pack PACK [--store]  search a proof for each level without one that holds;\n"
+      "                                         --store writes them into the pack's files\n",
       stderr);
   return 2;
 }
@@ -423,6 +428,10 @@ int main(int argc, char** argv) {
     return parseVerifyRun(args, which, threads) ? verify(args[1], which, threads) : usage();
   }
   if (command == "stats" && args.size() == 2) return stats(args[1]);
+  if (command == "pack" && args.size() == 3) return packOfLevels(args[1], args[2]);
+  if (command == "verify-pack" && args.size() == 2) return verifyPack(args[1]);
+  if (command == "solve-pack" && (args.size() == 2 || (args.size() == 3 && args[2] == "--store")))
+    return solvePack(args[1], args.size() == 3);
   if (command == "solve" && args.size() >= 2) {
     SolveRun run;
     return parseSolveRun(args, run) ? solve(args[1], run) : usage();
