@@ -15,6 +15,7 @@
 #include "play/own_levels.h"
 #include "play/proof_badge.h"
 #include "solve/level_proof.h"
+#include "support/no_cancel.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ const char* const mugOverAPit[boardRows] = {
     "#############", "#@..........#", "#...........#", "#...........#", "#.....K.....#",
     "#...........#", "#.........kkk", "#.........OMk", "#.........kkk", "######D######",
 };
-
-const std::atomic<bool> goOn{false};
 
 bool hasKind(const std::vector<LevelProblem>& problems, LevelProblem::Kind kind) {
   for (const LevelProblem& p : problems)

@@ -13,6 +13,7 @@
 #include "from_here.h"
 #include "solver.h"
 #include "support/board_text.h"
+#include "support/no_cancel.h"
 #include "support/replay.h"
 
 namespace {
@@ -57,8 +58,6 @@ std::string told(const SolveAnswer& a) {
   return std::to_string(int(a.verdict)) + " " + a.moves + " " + std::to_string(a.steps) + " " +
          std::to_string(a.positions);
 }
-
-const std::atomic<bool> goOn{false};
 
 // The mug must be fetched from behind the key's corner before the door.
 const char* const aWay = R"(

@@ -13,11 +13,10 @@
 #include "solver.h"
 #include "support/board_text.h"
 #include "support/dead_ends.h"
+#include "support/no_cancel.h"
 #include "support/replay.h"
 
 namespace {
-
-const std::atomic<bool> goOn{false};
 
 // A walk from a level's start: the position it ends at and the positions its
 // steps began from, newest first, as the game's history keeps them.
