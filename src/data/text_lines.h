@@ -65,5 +65,33 @@ constexpr int textStuckRestart = 156;
 constexpr int textStuckWarnOn = 157;
 constexpr int textStuckWarnOff = 158;
 
+// The level editor: the menu's item; the proof badge (160 with the steps;
+// 164..167 the reasons); saving refused, done or failed; leaving unsaved;
+// the field, the name, the keys; the board's problems (178..187, in the
+// order of the check's kinds from noKeeper); a file that is no level.
+constexpr int textEditorMenuItem = 159;
+constexpr int textBadgeProven = 160;
+constexpr int textBadgeSearching = 161;
+constexpr int textBadgeBudget = 162;
+constexpr int textBadgeCannot = 163;
+constexpr int textBadgeKeyWalledIn = 164;
+constexpr int textBadgeMugWalledIn = 165;
+constexpr int textBadgeDoorWalledIn = 166;
+constexpr int textBadgeProblems = 167;
+constexpr int textSaveNoProof = 168;
+constexpr int textSaveProofFails = 169;
+constexpr int textSaved = 170;
+constexpr int textSaveFailed = 171;
+constexpr int textEditorLeave = 172;
+constexpr int textFieldFramed = 173;
+constexpr int textFieldFull = 174;
+constexpr int textEditorName = 175;
+constexpr int textEditorKeys1 = 176;
+constexpr int textEditorKeys2 = 177;
+constexpr int textProblemNoKeeper = 178;
+constexpr int textProblemUnknownCell = 187;
+constexpr int textNoLevelFile = 188;
+constexpr int textEditorButtons = 189;  // play, then save
+
 // One past the last line.
-constexpr int textLinesEnd = 159;
+constexpr int textLinesEnd = 191;

@@ -30,7 +30,7 @@ struct HelpWords {
 };
 
 constexpr HelpWords english{
-    "Usage: mugcellar [--help | --version | --export N FILE]\n"
+    "Usage: mugcellar [--help | --version | --export N FILE | --edit [FILE]]\n"
     "Mug Cellar, a puzzle game: collect the mugs, take the exit key and leave\n"
     "through the door.\n"
     "\n"
@@ -38,6 +38,8 @@ constexpr HelpWords english{
     "  --version        show the version and exit\n"
     "  --export N FILE  write level N (1..50) as text to FILE (- for the standard\n"
     "                   output) and exit\n"
+    "  --edit [FILE]    open the level editor on the level text FILE (a new level\n"
+    "                   when FILE is missing or not given)\n"
     "\n",
     "Keys: {walk} move, {undo} takes a step back, {restart} restarts\n"
     "the level, {help} help, {menu} menu, {hint} shows the way, {full} window or full screen,\n"
@@ -60,7 +62,7 @@ constexpr HelpWords english{
 };
 
 constexpr HelpWords polish{
-    "Użycie: mugcellar [--help | --version | --export N PLIK]\n"
+    "Użycie: mugcellar [--help | --version | --export N PLIK | --edit [PLIK]]\n"
     "Piwnica pełna kufli, gra logiczna: zbierz kufle, weź klucz wyjścia i wyjdź\n"
     "przez drzwi.\n"
     "\n"
@@ -68,6 +70,8 @@ constexpr HelpWords polish{
     "  --version        pokazuje wersję i kończy\n"
     "  --export N PLIK  zapisuje poziom N (1..50) jako tekst w PLIKU (- to wyjście\n"
     "                   standardowe) i kończy\n"
+    "  --edit [PLIK]    otwiera edytor poziomów na tekście poziomu PLIK (nowy\n"
+    "                   poziom, gdy PLIKU nie ma lub nie podano)\n"
     "\n",
     "Klawisze: {walk} – ruch, {undo} cofa krok, {restart} zaczyna\n"
     "poziom od nowa, {help} pomoc, {menu} menu, {hint} pokazuje drogę, {full} okno lub pełny ekran,\n"
@@ -180,6 +184,8 @@ int exportLevel(const char* argv0, const char* number, const char* file) {
 
 }  // namespace
 
+EditAsk editAsk;
+
 int handleCommandLine(int argc, char** argv) {
   bool help = false, version = false;
   const char* exportArgs[2] = {};
@@ -196,6 +202,9 @@ int handleCommandLine(int argc, char** argv) {
       }
       exportArgs[0] = argv[++i];
       exportArgs[1] = argv[++i];
+    } else if (std::strcmp(argv[i], "--edit") == 0) {
+      editAsk.asked = true;
+      if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) editAsk.file = argv[++i];
     } else {
       I_Warning("unknown option '%s'", argv[i]);
       readPlayersSettings(argv[0]);

@@ -23,7 +23,9 @@
 #include "platform/trace.h"
 #include "play/arrow_keys.h"
 #include "play/board_events.h"
+#include "play/command_line.h"
 #include "play/demo.h"
+#include "play/editor.h"
 #include "play/frame_rest.h"
 #include "play/stuck_watch.h"
 #include "play/game.h"
@@ -491,10 +493,19 @@ void runOwnFrames(Level& level, OwnRun& own) {
   topBarSteps = campaignTopBar;
 }
 
+namespace {
+
+std::unique_ptr<FrameState> newLevelEditor() { return editorScreen(""); }
+
+}  // namespace
+
 int runGame() {
   startUp();
   beginLevelRun(playedLevel);
-  if (firstStart ? showHowToPlay(playedLevel) : true) {
+  editorScreenOf = newLevelEditor;
+  if (editAsk.asked) {
+    runScreen(editorScreen(editAsk.file));
+  } else if (firstStart ? showHowToPlay(playedLevel) : true) {
     TraceScreen traced("level");
     bool goesOn = true;
     runScreen(std::make_unique<PlayFrame>(playedLevel, goesOn, false), playedLevel.board);
