@@ -257,8 +257,9 @@ class Editor : public FrameState {
       place(at, buttons == 2);
       return;
     }
+    // Picking again what is picked does nothing: a press seen only held is one too.
+    if (int i = paletteAt(x, y); i >= 0 && buttons == 1) pick(i);
     if (buttons != 1 || mouseWasDown_) return;
-    if (int i = paletteAt(x, y); i >= 0) pick(i);
     if (within(x, y, playButtonX, buttonsY, buttonWidth, buttonHeight)) playTest();
     if (within(x, y, saveButtonX, buttonsY, buttonWidth, buttonHeight)) save();
     if (within(x, y, paletteLeft, fieldLineY, 2 * buttonWidth, 26)) switchField();
@@ -381,6 +382,7 @@ class Editor : public FrameState {
       return;
     }
     leaving_ = true;
+    I_Trace("editor leave asked");
   }
 
   // Yes with Y, Enter or a click on it; no with N, Escape or a click on it.

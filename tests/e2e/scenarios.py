@@ -18,7 +18,7 @@ import traceback
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (BOARD, CLOCK, allegro_key, LEVEL_LINE, Failure, Game, cell_box, count_colour, difference, mean,  # noqa: E402
+from harness import (BOARD, CLOCK, LEVEL_LINE, Failure, Game, cell_box, count_colour, difference, mean,  # noqa: E402
                      region, write_progress)
 
 FRAME_COLOUR = (120, 140, 140)  # the frame around the smaller field of levels 1 to 20
@@ -1214,7 +1214,7 @@ def editor(game, check, args):
     end = game.step_into("Down", "editor playtest end", "the play-test to end at the door")
     check(end.text == "editor playtest end won", f"the play-test ended as {end.text}")
 
-    saved = game.press_once("s", lambda e: e.text.startswith("editor save"), "the level to be saved")
+    saved = game.hold_until("s", lambda e: e.text.startswith("editor save"), "the level to be saved")
     path = os.path.join(game.media, "levels", "001.txt")
     check(saved.text == f"editor save {path}", f"saved as {saved.text}, not {path}")
     if check(os.path.exists(path), "no saved file"):
@@ -1236,13 +1236,15 @@ def editor(game, check, args):
     game.wait_until(lambda: game.trace.read() and game.trace.find("editor badge cannot", placed), 10,
                     "the badge to say the level cannot be finished")
     game.shot("editor-walled-in")
-    refused = game.press_once("s", lambda e: e.text.startswith("editor save"), "saving to be refused")
+    refused = game.hold_until("s", lambda e: e.text.startswith("editor save"), "saving to be refused")
     check(refused.text.startswith("editor save refused"), f"a level that cannot be finished: {refused.text}")
     check(not os.path.exists(os.path.join(game.media, "levels", "002.txt")), "the walled-in level was saved")
-    game.press_once("Escape", lambda e: True and e.text == "key free %d" % allegro_key("Escape"), "Escape")
+    game.hold_until("Escape", "editor leave asked", "the editor to ask before it drops the changes")
     game.hold_until("y", "leave editor", "the editor to close after yes")
     after = progress_files(game.media)
     check(after == before, f"the campaign's files changed: {[n for n in after if after.get(n) != before.get(n)]}")
+    game.hold_until("Return", "leave menu", "the menu left for the level")
+    play_screen(game)
     status = game.quit()
     check(status == 0, f"exit status {status}: {game.errors()}")
 
