@@ -57,7 +57,7 @@ TEST_F(MediaTexts, BothTextTablesHaveEveryLabelledLineWithTheSameConversions) {
 
   const int conversions[][2] = {{73, 2}, {75, 1}, {76, 1}, {80, 2}, {104, 1}, {textPadButton, 1}, {textPadUndoRestart, 2}, {textPadMenuHint, 2}, {textPadAnswers, 2},
                                {textTopBarSteps, 1}, {textResultSteps, 1}, {textResultBestSteps, 1}, {textResultShortestSteps, 1},
-                               {textPadChooseBack, 2}, {textPadHelp, 1}, {textStuckStepsBack, 1}, {textMyLevelsBest, 2}};
+                               {textPadChooseBack, 2}, {textPadHelp, 1}, {textStuckStepsBack, 1}, {textMyLevelsBest, 2}, {textBadgeProven, 1}};
   for (int n = 0; n < textLineCount; ++n) {
     for (const std::string* line : {&polish[n], &english[n]}) {
       ASSERT_GT(line->size(), 4u) << "line " << n << " has no text after its label";

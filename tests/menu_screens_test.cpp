@@ -80,6 +80,7 @@ TEST(MenuActions, InTheOrderTheMenuTestsThem) {
       {false, false, 67, 1, MenuAction::keys},
       {false, false, 68, 1, MenuAction::pad},
       {false, false, 69, 1, MenuAction::stuckWarning},
+      {false, false, 70, 1, MenuAction::editor},
       {false, false, 69, 0, MenuAction::stay},
       {false, true, 0, 0, MenuAction::about},
       {false, false, 65, 3, MenuAction::stay},  // both buttons: no click
@@ -374,8 +375,8 @@ TEST(MenuFocus, StepsWrapTheMenuAndReachOnlyOpenLevels) {
     FocusMove move;
     int expected;
   } cases[] = {
-      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 69, FocusMove::down, 61},
-      {menuFocusStep, 61, FocusMove::up, 69},       {menuFocusStep, 67, FocusMove::down, 68},       {menuFocusStep, 63, FocusMove::previous, 62},
+      {menuFocusStep, 61, FocusMove::down, 62},     {menuFocusStep, 70, FocusMove::down, 61},
+      {menuFocusStep, 61, FocusMove::up, 70},       {menuFocusStep, 69, FocusMove::down, 70},       {menuFocusStep, 67, FocusMove::down, 68},       {menuFocusStep, 63, FocusMove::previous, 62},
       {menuFocusStep, 65, FocusMove::next, 66},     {gridFocusStep, 23, FocusMove::right, 1},
       {gridFocusStep, 1, FocusMove::left, 23},      {gridFocusStep, 7, FocusMove::next, 8},
       {gridFocusStep, 13, FocusMove::down, 23},     {gridFocusStep, 14, FocusMove::down, 14},
@@ -440,16 +441,17 @@ TEST_F(MenuScreens, TheKeysAloneReachTheGridTheResetDialogAndTheLanguage) {
   std::string before = textLine(5);
   resetInput();
   scriptInput([](int poll) {
-    // Above the keys and pad items, the language item.
+    // Above the keys, pad, dead-end and editor items, the language item.
     pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_UP}, {14, ALLEGRO_KEY_UP},
-                   {18, ALLEGRO_KEY_UP}, {22, ALLEGRO_KEY_ENTER}, {28, ALLEGRO_KEY_DOWN}, {32, ALLEGRO_KEY_DOWN},
-                   {36, ALLEGRO_KEY_DOWN}, {40, ALLEGRO_KEY_DOWN}, {44, ALLEGRO_KEY_ENTER}});  // back to the level
+                   {18, ALLEGRO_KEY_UP}, {22, ALLEGRO_KEY_UP}, {26, ALLEGRO_KEY_ENTER}, {32, ALLEGRO_KEY_DOWN},
+                   {36, ALLEGRO_KEY_DOWN}, {40, ALLEGRO_KEY_DOWN}, {44, ALLEGRO_KEY_DOWN}, {48, ALLEGRO_KEY_DOWN},
+                   {52, ALLEGRO_KEY_ENTER}});  // back to the level
   });
   runMainMenu(quit);
   EXPECT_NE(textLine(5), before) << "the language item, above the keys, pad and dead-end items, switched once";
 }
 
-// The last item turns the dead-end warning off and on, and the file keeps
+// The item above the editor's turns the dead-end warning off and on, and the file keeps
 // it as the language is kept.
 TEST_F(MenuScreens, TheDeadEndItemSwitchesTheWarningAndKeepsIt) {
   settings.warnStuck = 1;
@@ -457,8 +459,8 @@ TEST_F(MenuScreens, TheDeadEndItemSwitchesTheWarningAndKeepsIt) {
     SCOPED_TRACE(warn);
     resetInput();
     scriptInput([](int poll) {
-      pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_ENTER}, {20, ALLEGRO_KEY_DOWN},
-                     {24, ALLEGRO_KEY_ENTER}});
+      pressAt(poll, {{2, ALLEGRO_KEY_UP}, {6, ALLEGRO_KEY_UP}, {10, ALLEGRO_KEY_UP}, {14, ALLEGRO_KEY_ENTER},
+                     {24, ALLEGRO_KEY_DOWN}, {28, ALLEGRO_KEY_DOWN}, {32, ALLEGRO_KEY_ENTER}});
     });
     bool quit = false;
     runMainMenu(quit);

@@ -81,5 +81,33 @@ constexpr int textMyLevelsCannotCopy = 170;
 constexpr int textMyLevelsBest = 171;  // mugs, points
 constexpr int textNoPack = 172;        // the path follows
 
+// The level editor: the menu's item; the proof badge (174 with the steps;
+// 178..181 the reasons); saving refused, done or failed; leaving unsaved;
+// the field, the name, the keys; the board's problems (192..201, in the
+// order of the check's kinds from noKeeper); a file that is no level.
+constexpr int textEditorMenuItem = 173;
+constexpr int textBadgeProven = 174;
+constexpr int textBadgeSearching = 175;
+constexpr int textBadgeBudget = 176;
+constexpr int textBadgeCannot = 177;
+constexpr int textBadgeKeyWalledIn = 178;
+constexpr int textBadgeMugWalledIn = 179;
+constexpr int textBadgeDoorWalledIn = 180;
+constexpr int textBadgeProblems = 181;
+constexpr int textSaveNoProof = 182;
+constexpr int textSaveProofFails = 183;
+constexpr int textSaved = 184;
+constexpr int textSaveFailed = 185;
+constexpr int textEditorLeave = 186;
+constexpr int textFieldFramed = 187;
+constexpr int textFieldFull = 188;
+constexpr int textEditorName = 189;
+constexpr int textEditorKeys1 = 190;
+constexpr int textEditorKeys2 = 191;
+constexpr int textProblemNoKeeper = 192;
+constexpr int textProblemUnknownCell = 201;
+constexpr int textNoLevelFile = 202;
+constexpr int textEditorButtons = 203;  // play, then save
+
 // One past the last line.
-constexpr int textLinesEnd = 173;
+constexpr int textLinesEnd = 205;

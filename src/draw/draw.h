@@ -8,6 +8,9 @@
 #include "draw/frame_state.h"
 
 void drawPlayScene(const Board& board);
+// The board's tiles and things alone, with no top bar or frame: the editor
+// draws them where it likes, by the target's transform.
+void drawBoardPictures(const Board& board);
 // A level that is not the campaign's, while it is played: the top bar names
 // it and counts its own clock, and its field is framed or not by its board.
 struct OwnLevelScene {

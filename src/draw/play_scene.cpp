@@ -83,6 +83,16 @@ void drawFrame() {
 
 }  // namespace
 
+void drawBoardPictures(const Board& board) {
+  if (!I_Drawing()) return;
+  bringSheetsUpToDate();
+  al_hold_bitmap_drawing(true);
+  drawTiles(board);
+  drawThings(board);
+  drawCagesAndCrossings(board);
+  al_hold_bitmap_drawing(false);
+}
+
 void drawPlayScene(const Board& board) {
   if (!I_Drawing()) return;
   bringSheetsUpToDate();

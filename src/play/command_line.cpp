@@ -32,7 +32,8 @@ struct HelpWords {
 };
 
 constexpr HelpWords english{
-    "Usage: mugcellar [--help | --version | --export N FILE | --pack PATH]\n"
+    "Usage: mugcellar [--help | --version | --export N FILE | --pack PATH |\n"
+    "                  --edit [FILE]]\n"
     "Mug Cellar, a puzzle game: collect the mugs, take the exit key and leave\n"
     "through the door.\n"
     "\n"
@@ -42,6 +43,8 @@ constexpr HelpWords english{
     "                   output) and exit\n"
     "  --pack PATH      play with the levels of the pack PATH (a file of level\n"
     "                   texts or a folder of them) in My levels, for this run\n"
+    "  --edit [FILE]    open the level editor on the level text FILE (a new level\n"
+    "                   when FILE is missing or not given)\n"
     "\n",
     "Keys: {walk} move, {undo} takes a step back, {restart} restarts\n"
     "the level, {help} help, {menu} menu, {hint} shows the way, {full} window or full screen,\n"
@@ -65,7 +68,8 @@ constexpr HelpWords english{
 };
 
 constexpr HelpWords polish{
-    "Użycie: mugcellar [--help | --version | --export N PLIK | --pack ŚCIEŻKA]\n"
+    "Użycie: mugcellar [--help | --version | --export N PLIK | --pack ŚCIEŻKA |\n"
+    "                   --edit [PLIK]]\n"
     "Piwnica pełna kufli, gra logiczna: zbierz kufle, weź klucz wyjścia i wyjdź\n"
     "przez drzwi.\n"
     "\n"
@@ -75,6 +79,8 @@ constexpr HelpWords polish{
     "                   standardowe) i kończy\n"
     "  --pack ŚCIEŻKA   gra z poziomami paczki ŚCIEŻKA (pliku tekstów poziomów\n"
     "                   lub folderu z nimi) w Moich poziomach, w tym uruchomieniu\n"
+    "  --edit [PLIK]    otwiera edytor poziomów na tekście poziomu PLIK (nowy\n"
+    "                   poziom, gdy PLIKU nie ma lub nie podano)\n"
     "\n",
     "Klawisze: {walk} – ruch, {undo} cofa krok, {restart} zaczyna\n"
     "poziom od nowa, {help} pomoc, {menu} menu, {hint} pokazuje drogę, {full} okno lub pełny ekran,\n"
@@ -188,6 +194,8 @@ int exportLevel(const char* argv0, const char* number, const char* file) {
 
 }  // namespace
 
+EditAsk editAsk;
+
 int handleCommandLine(int argc, char** argv) {
   bool help = false, version = false;
   const char* exportArgs[2] = {};
@@ -214,6 +222,9 @@ int handleCommandLine(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::path path = std::filesystem::absolute(argv[++i], ec);
       useCommandLinePack(ec ? argv[i] : path.string());
+    } else if (std::strcmp(argv[i], "--edit") == 0) {
+      editAsk.asked = true;
+      if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) editAsk.file = argv[++i];
     } else {
       I_Warning("unknown option '%s'", argv[i]);
       readPlayersSettings(argv[0]);

@@ -25,7 +25,9 @@
 #include "platform/trace.h"
 #include "play/arrow_keys.h"
 #include "play/board_events.h"
+#include "play/command_line.h"
 #include "play/demo.h"
+#include "play/editor.h"
 #include "play/frame_rest.h"
 #include "play/stuck_watch.h"
 #include "play/game.h"
@@ -496,10 +498,19 @@ void runOwnFrames(Level& level, OwnRun& own) {
   topBarSteps = campaignTopBar;
 }
 
+namespace {
+
+std::unique_ptr<FrameState> newLevelEditor() { return editorScreen(""); }
+
+}  // namespace
+
 int runGame() {
   startUp();
   beginLevelRun(playedLevel);
-  {
+  editorScreenOf = newLevelEditor;
+  if (editAsk.asked) {
+    runScreen(editorScreen(editAsk.file));
+  } else {
     // Play is the level's screen only once the first start's card has gone.
     std::optional<TraceScreen> traced;
     bool goesOn = true;

@@ -8,7 +8,7 @@ enum HoverTarget : int {
   hoverRestartButton = 102,
   hoverMenuButton = 103,
   hoverBackLabel = 99,
-  hoverMenuItem0 = 61,  // 61..69, the main menu's nine items
+  hoverMenuItem0 = 61,  // 61..70, the main menu's ten items
   hoverResetYes = 104,
   hoverResetNo = 105,
   hoverMyLevelsLabel = 106,  // the level grid's way to My levels

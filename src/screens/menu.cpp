@@ -21,6 +21,8 @@
 #include "screens/screen_kit.h"
 #include "screens/screens.h"
 
+std::unique_ptr<FrameState> (*editorScreenOf)() = nullptr;
+
 int menuItemAt(int x, int y) {
   if (x < 379 || x > 647) return hoverNone;
   for (int k = 0; k < menuItemCount; ++k)
@@ -48,6 +50,7 @@ MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int 
   if (click(6)) return MenuAction::keys;
   if (click(7)) return MenuAction::pad;
   if (click(8)) return MenuAction::stuckWarning;
+  if (click(9)) return MenuAction::editor;
   return MenuAction::stay;
 }
 
@@ -90,9 +93,9 @@ int resetFocusStep(int answer, FocusMove) { return answer == hoverResetYes ? hov
 
 namespace {
 
-// The language, keys, pad and dead-end items stand below the quit item; the frame grows by their rows.
-constexpr int languageRow = 40, keysRow = 40, padRow = 40, stuckRow = 40;
-constexpr int addedRows = languageRow + keysRow + padRow + stuckRow;
+// The language, keys, pad, dead-end and editor items stand below the quit item; the frame grows by their rows.
+constexpr int languageRow = 40, keysRow = 40, padRow = 40, stuckRow = 40, editorRow = 40;
+constexpr int addedRows = languageRow + keysRow + padRow + stuckRow + editorRow;
 
 void drawMenuFrame() {
   drawSheetPatch(50, 585, 5, 5, 328, 246, 370, 276 + addedRows);
@@ -122,6 +125,8 @@ void drawMenuItems(int hovered) {
   int stuck = settings.warnStuck ? textStuckWarnOn : textStuckWarnOff;
   drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 626, ALLEGRO_ALIGN_CENTRE, stuck);
   if (k == 8) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 626, ALLEGRO_ALIGN_CENTRE, stuck);
+  drawTextLine(assets.fontBold22, al_map_rgb(100, 170, 200), 512, 666, ALLEGRO_ALIGN_CENTRE, textEditorMenuItem);
+  if (k == 9) drawTextLine(assets.fontBold22, al_map_rgb(160, 220, 244), 512, 666, ALLEGRO_ALIGN_CENTRE, textEditorMenuItem);
 }
 
 // The menu's dead-end item: the word over the board on or off, at once and kept.
@@ -346,6 +351,11 @@ class MainMenu : public FrameState {
         return FrameEnd::none();
       case MenuAction::pad:
         stack.push(padScreen());
+        return FrameEnd::none();
+      case MenuAction::editor:
+        if (!editorScreenOf) break;
+        // The editor opens over the menu, which goes on once it is left.
+        stack.push(editorScreenOf());
         return FrameEnd::none();
       case MenuAction::switchLanguage:
         switchLanguage();

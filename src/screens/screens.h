@@ -93,8 +93,10 @@ extern const HowToPlayKey howToPlayKeys[howToPlayKeyCount];
 enum class FinalSequence { allStars, plain, waitOnly };
 FinalSequence finalSequenceFor(int totalStars, int currentLevel, int levelCount);
 
-enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys, pad, stuckWarning };
-constexpr int menuItemCount = 9;
+enum class MenuAction { stay, backToLevel, levelGrid, resetDialog, about, quit, switchLanguage, keys, pad, stuckWarning, editor };
+constexpr int menuItemCount = 10;
+// The level editor, which the play room gives the menu to open (none: the item does nothing).
+extern std::unique_ptr<FrameState> (*editorScreenOf)();
 // The main menu's answer to one frame's input, in the order it tests them.
 MenuAction menuActionFor(bool enter, bool escapeAfterPoll, int hoverTarget, int prevMouseButtons);
 // Where a focus key leads from an item: the menu's items and the reset

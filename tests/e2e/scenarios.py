@@ -511,7 +511,8 @@ def keys_only(game, check, args):
 
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 69)  # the dead-end item, last in the menu
+    focus_on(game, "Up", 70)  # the editor item, last in the menu
+    focus_on(game, "Up", 69)  # the dead-end item
     focus_on(game, "Up", 68)
     focus_on(game, "Up", 67)
     focus_on(game, "Up", 66)
@@ -520,6 +521,7 @@ def keys_only(game, check, args):
     focus_on(game, "Down", 68)
     focus_on(game, "Down", 69)
     game.hold_until("Return", "warn when stuck no", "the dead-end warning turned off by Enter")
+    focus_on(game, "Down", 70)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     p = quit_and_read(game, check)
@@ -574,7 +576,8 @@ def keys_page(game, check, args):
     play_screen(game)
     open_screen(game, key(game, "m"), "menu")
     focus_on(game, "Up", 61)
-    focus_on(game, "Up", 69)  # the dead-end item, last in the menu
+    focus_on(game, "Up", 70)  # the editor item, last in the menu
+    focus_on(game, "Up", 69)
     focus_on(game, "Up", 68)
     focus_on(game, "Up", 67)  # the keys item
     game.hold_until("Return", "enter keys", "the keys page chosen by Enter")
@@ -587,6 +590,7 @@ def keys_page(game, check, args):
     game.hold_until("Escape", "leave keys", "the keys page to close on Escape")
     focus_on(game, "Down", 68)
     focus_on(game, "Down", 69)
+    focus_on(game, "Down", 70)
     focus_on(game, "Down", 61)
     game.hold_until("Return", "leave menu", "the menu left by Enter on its first item")
     quit_and_read(game, check)
@@ -1251,6 +1255,112 @@ def attempt(args):
             print(f"screenshots, the game's stderr and its trace are in {game.keep_evidence()}", flush=True)
         game.cleanup()
     return check.failures
+
+
+# --- the level editor -----------------------------------------------------
+
+EDITOR_CELL = 0.6 * 82  # the editor shows the board at 0.6 of play's size
+EDITOR_BOARD = (8, 36)
+LEGEND = ".@MKUDRLNSEWCXBQZ><^VO~=T6248%#"  # the palette's first entries, in the legend's order
+CODES = {".": 0, "@": 69, "M": 10, "K": 5, "D": 47, "#": 21}
+
+
+def editor_cell(col, row):
+    return (int(EDITOR_BOARD[0] + (col + 0.5) * EDITOR_CELL), int(EDITOR_BOARD[1] + (row + 0.5) * EDITOR_CELL))
+
+
+def palette_entry(ch):
+    i = LEGEND.index(ch)
+    return (664 + (i % 9) * 38 + 18, 36 + (i // 9) * 38 + 18)
+
+
+def place(game, ch, cells):
+    """Picks ch in the palette and places it on each cell by a click there."""
+    game.click_until(*palette_entry(ch), lambda e: e.text == f"editor pick {CODES[ch]}", f"{ch} picked")
+    for col, row in cells:
+        game.click_until(*editor_cell(col, row), lambda e, c=(CODES[ch], col, row): e.text == "editor place %d %d %d" % c,
+                         f"{ch} placed on {(col, row)}")
+
+
+def open_editor(game):
+    open_screen(game, key(game, "m"), "menu")
+    game.click_until(*menu_item(9), "editor open", "the editor from the menu")
+    return game.wait_settled(box=(0, 0, 1024, 768))
+
+
+def progress_files(media):
+    files = {}
+    for name in sorted(os.listdir(media)):
+        path = os.path.join(media, name)
+        if os.path.isfile(path) and name.endswith(".txt"):
+            files[name] = open(path, "rb").read()
+    return files
+
+
+@scenario
+def editor(game, check, args):
+    """A level built by clicks on an empty board, proven by the badge,
+    played to its door by keys and saved; one with its key walled in is
+    refused. The campaign's files stay as they were."""
+    game.start()
+    play_screen(game)
+    before = progress_files(game.media)
+    open_editor(game)
+    mark = game.mark()
+    place(game, "@", [(2, 2)])
+    place(game, "M", [(4, 2), (6, 4), (8, 6)])
+    place(game, "K", [(3, 6)])
+    place(game, "D", [(6, 9)])
+    placed = game.mark()
+    proven = game.wait_until(lambda: game.trace.read() and game.trace.find("editor badge proven", placed), 10,
+                             "the badge to say proven within 10 s")
+    game.shot("editor-proven")
+    check(proven is not None, "no proof")
+
+    game.hold_until("p", "load own", "the play-test to start")
+    play_screen(game)
+    walk = [("Right", (3, 2)), ("Right", (4, 2)), ("Down", (4, 3)), ("Down", (4, 4)), ("Right", (5, 4)),
+            ("Right", (6, 4)), ("Down", (6, 5)), ("Down", (6, 6)), ("Right", (7, 6)), ("Right", (8, 6)),
+            ("Left", (7, 6)), ("Left", (6, 6)), ("Left", (5, 6)), ("Left", (4, 6)), ("Left", (3, 6)),
+            ("Right", (4, 6)), ("Right", (5, 6)), ("Right", (6, 6)), ("Down", (6, 7)), ("Down", (6, 8))]
+    for key_name, to in walk:
+        game.step(key_name, to)
+    end = game.step_into("Down", "editor playtest end", "the play-test to end at the door")
+    check(end.text == "editor playtest end won", f"the play-test ended as {end.text}")
+
+    saved = game.hold_until("s", lambda e: e.text.startswith("editor save"), "the level to be saved")
+    path = os.path.join(game.media, "levels", "001.txt")
+    check(saved.text == f"editor save {path}", f"saved as {saved.text}, not {path}")
+    if check(os.path.exists(path), "no saved file"):
+        rows = [line.strip() for line in open(path, encoding="utf-8") if len(line.strip()) == 13]
+        want = [["#"] * 13] + [["#"] + ["."] * 11 + ["#"] for _ in range(8)] + [["#"] * 13]
+        for ch, (col, row) in (("@", (2, 2)), ("M", (4, 2)), ("M", (6, 4)), ("M", (8, 6)), ("K", (3, 6)), ("D", (6, 9))):
+            want[row][col] = ch
+        check(rows == ["".join(r) for r in want], f"the saved board reads {rows}")
+        check(any(line.startswith("proof: ") and len(line.strip()) > 8 for line in open(path)), "no proof saved")
+    game.hold_until("Escape", "leave editor", "the editor to close")
+
+    open_editor(game)
+    placed = game.mark()
+    place(game, "@", [(2, 2)])
+    place(game, "M", [(4, 2)])
+    place(game, "D", [(6, 9)])
+    place(game, "K", [(10, 7)])
+    place(game, "#", [(9, 7), (11, 7), (10, 6), (10, 8)])
+    game.wait_until(lambda: game.trace.read() and game.trace.find("editor badge cannot", placed), 10,
+                    "the badge to say the level cannot be finished")
+    game.shot("editor-walled-in")
+    refused = game.hold_until("s", lambda e: e.text.startswith("editor save"), "saving to be refused")
+    check(refused.text.startswith("editor save refused"), f"a level that cannot be finished: {refused.text}")
+    check(not os.path.exists(os.path.join(game.media, "levels", "002.txt")), "the walled-in level was saved")
+    game.hold_until("Escape", "editor leave asked", "the editor to ask before it drops the changes")
+    game.hold_until("y", "leave editor", "the editor to close after yes")
+    after = progress_files(game.media)
+    check(after == before, f"the campaign's files changed: {[n for n in after if after.get(n) != before.get(n)]}")
+    game.hold_until("Return", "leave menu", "the menu left for the level")
+    play_screen(game)
+    status = game.quit()
+    check(status == 0, f"exit status {status}: {game.errors()}")
 
 
 def main():

@@ -4,9 +4,9 @@ import os
 import re
 
 # As textLinesEnd in src/data/text_lines.h.
-LINE_COUNT = 173
+LINE_COUNT = 205
 # Lines that take integer arguments, and how many.
-CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2, 104: 1, 124: 1, 133: 2, 134: 2, 135: 2, 136: 1, 137: 1, 138: 1, 139: 1, 148: 2, 152: 1, 155: 1, 171: 2}
+CONVERSIONS = {73: 2, 75: 1, 76: 1, 80: 2, 104: 1, 124: 1, 133: 2, 134: 2, 135: 2, 136: 1, 137: 1, 138: 1, 139: 1, 148: 2, 152: 1, 155: 1, 171: 2, 174: 1}
 # The tables the game ships: source beside this file, file among the media.
 TABLES = (("texts.txt", "teksty_100.txt"), ("texts_en.txt", "texts_en.txt"))
 
