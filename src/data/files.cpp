@@ -1,11 +1,14 @@
 #include "data/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,4 +172,22 @@ bool IntReader::next(int& value) {
   value = static_cast<int>(v);
   pos_ = p;
   return true;
+}
+
+std::vector<std::string> folderNames(const std::string& folder, size_t cap, bool withFolders, bool& cut) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (size_t seen = 0; !ec && it != end && seen < 100 * cap; it.increment(ec), ++seen) {
+    std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (name.empty() || name[0] == '.' || (!withFolders && it->is_directory(kind))) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  if (names.size() > cap) {
+    names.resize(cap);
+    cut = true;
+  }
+  return names;
 }

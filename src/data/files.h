@@ -53,3 +53,8 @@ class IntReader {
   size_t pos_ = 0;
   bool failed_ = false;
 };
+
+// A folder's names in name order, hidden ones left out, folders among them
+// only when withFolders; at most cap, and cut set when there were more. The
+// walk stops after far more than cap, so a huge folder costs no more.
+std::vector<std::string> folderNames(const std::string& folder, size_t cap, bool withFolders, bool& cut);

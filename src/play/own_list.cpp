@@ -29,20 +29,6 @@ void addPack(OwnList& list, Pack pack, const std::string& label, bool own) {
   if (pack.cut) list.problems.push_back(label + ": more levels than a pack holds, the rest left out");
 }
 
-std::vector<std::string> packNames(const std::string& folder, bool& cut) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  for (size_t seen = 0; !ec && it != end && seen < 100 * packCountCap; it.increment(ec), ++seen) {
-    std::string name = it->path().filename().string();
-    if (!name.empty() && name[0] != '.') names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  cut = names.size() > packCountCap;
-  if (cut) names.resize(packCountCap);
-  return names;
-}
-
 }  // namespace
 
 std::string OwnEntry::name() const {
@@ -59,7 +45,7 @@ OwnList listOwnLevels() {
   if (std::filesystem::is_directory(ownLevelsFolder(), ec))
     addPack(list, readPack(ownLevelsFolder(), gameClockGrain), "levels/", true);
   bool cut = false;
-  for (const std::string& name : packNames(gamePaths.packs, cut))
+  for (const std::string& name : folderNames(gamePaths.packs, packCountCap, true, cut))
     addPack(list, readPack(gamePaths.packs + name, gameClockGrain), name, false);
   if (cut) list.problems.push_back("packs/: more packs than are read, the rest left out");
   if (packPath.empty()) return list;

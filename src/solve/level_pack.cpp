@@ -56,26 +56,6 @@ void addFile(Pack& pack, const std::string& path, const std::string& name, doubl
   if (!said.empty()) pack.cut = true;  // longer than the cap
 }
 
-// Folders named like a level and links to folders are no pack files; links
-// are not followed into folders, so a loop of them costs nothing.
-std::vector<std::string> packFileNames(const std::string& folder, bool& cut) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  for (size_t seen = 0; !ec && it != end && seen < 100 * packFolderFileCap; it.increment(ec), ++seen) {
-    std::string name = it->path().filename().string();
-    std::error_code kind;
-    if (name.empty() || name[0] == '.' || it->is_directory(kind)) continue;
-    names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  if (names.size() > packFolderFileCap) {
-    names.resize(packFolderFileCap);
-    cut = true;
-  }
-  return names;
-}
-
 }  // namespace
 
 std::vector<PackPiece> packPieces(std::string_view text) {
@@ -113,7 +93,9 @@ Pack readPack(const std::string& path, double clockGrain) {
     addFile(pack, path, std::filesystem::path(path).filename().string(), clockGrain);
     return pack;
   }
-  for (const std::string& name : packFileNames(path, pack.cut)) {
+  // Folders named like a level and links to folders are no pack files; links
+  // are not followed into folders, so a loop of them costs nothing.
+  for (const std::string& name : folderNames(path, packFolderFileCap, false, pack.cut)) {
     if (pack.entries.size() >= packLevelCap) {
       pack.cut = true;
       break;

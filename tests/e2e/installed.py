@@ -49,6 +49,7 @@ class InstalledGame(Game):
         self.executable = executable
         self.env = {k: v for k, v in os.environ.items() if k != "XDG_DATA_HOME"}
         self.env["HOME"] = home
+        self.args = []
         self._attach(shots_dir, name)
 
 
