@@ -106,6 +106,18 @@ TEST(LevelText, EveryShippedLevelReadsBackAsTheSameLevel) {
   }
 }
 
+// The idea goes over lines broken at spaces, so runs of them, even where a
+// line breaks, must read back as the text was read.
+TEST(LevelText, AnIdeaWithRunsOfSpacesReadsBackAsItWasRead) {
+  std::string runs = "a box  \t pushed" + std::string(60, ' ') + "into the" + std::string(200, ' ') + "pit";
+  LevelTextRead read = readLevelText(std::string(smallLevel) + "idea: " + runs + "\nidea: \t and\tmore\n");
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.level.idea, "a box pushed into the pit and more");
+  LevelTextRead again = readLevelText(writeLevelText(read.level));
+  ASSERT_TRUE(again.ok);
+  EXPECT_EQ(again.level.idea, read.level.idea);
+}
+
 TEST(LevelText, TakesWhatAMailProgramMakesOfIt) {
   std::string mailed = "\r\n  \r\n";
   for (const std::string& line : splitLines(smallLevel, 100)) mailed += "   " + line + " \t\r\n";

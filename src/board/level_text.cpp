@@ -112,6 +112,19 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+// The idea is written over several lines broken at spaces, which the read
+// joins with one: a run of spaces or tabs is one space, or a text read and
+// written again would not be the same.
+std::string oneSpaced(std::string_view s) {
+  std::string out;
+  for (char ch : s) {
+    bool space = ch == ' ' || ch == '\t';
+    if (!space) out += ch;
+    else if (out.empty() || out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
 bool isControl(unsigned char ch) { return (ch < 0x20 && ch != '\t' && ch != '\r' && ch != '\n') || ch == 0x7f; }
 
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -174,7 +187,7 @@ struct Reader {
   void words() {
     if (validUtf8(name) != name || validUtf8(idea) != idea) return problem(LevelProblem::Kind::badName);
     out.level.name = std::string(trimmed(cutUtf8(name, levelNameCap)));
-    out.level.idea = std::string(trimmed(cutUtf8(idea, levelIdeaCap)));
+    out.level.idea = std::string(trimmed(cutUtf8(oneSpaced(idea), levelIdeaCap)));
   }
 
   void moves() {
